@@ -1,0 +1,37 @@
+#include "app/shell_app.h"
+
+#include <string>
+
+#include "cef_browser.h"
+#include "cef_command_line.h"
+#include "handler/shell_handler.h"
+
+namespace {
+
+constexpr char kCaption[] = "Ravelune";
+constexpr char kUrlSwitch[] = "url";
+constexpr char kDefaultUrl[] = "file:///data/index.html";
+
+}  // namespace
+
+CefRefPtr<CefBrowserProcessHandler> ShellApp::GetBrowserProcessHandler() {
+  return this;
+}
+
+void ShellApp::OnContextInitialized() {
+  CefWindowInfo window_info;
+  window_info.SetAsPopup(kNullWindowHandle, kCaption);
+
+  CefRefPtr<ShellHandler> handler(new ShellHandler());
+  CefBrowserSettings browser_settings;
+
+  CefRefPtr<CefCommandLine> command_line =
+      CefCommandLine::GetGlobalCommandLine();
+  std::string url = command_line->GetSwitchValue(kUrlSwitch).ToString();
+  if (url.empty())
+    url = kDefaultUrl;
+
+  // The browser arrives later, through the handler's callbacks.
+  CefBrowserHost::CreateBrowser(window_info, handler, url, browser_settings,
+                                nullptr);
+}
