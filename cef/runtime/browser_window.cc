@@ -1,0 +1,199 @@
+#include "browser_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+
+#include "browser_wrappers.h"
+#include "qt_strings.h"
+#include "runtime_context.h"
+
+namespace cef_runtime {
+
+namespace {
+
+constexpr int kDefaultWidth = 1024;
+constexpr int kDefaultHeight = 768;
+
+// The engine names errors "net::ERR_..."; the API's text is the bare name.
+QString ShortErrorName(const QString& text) {
+  static const QString kPrefix = QStringLiteral("net::");
+  return text.startsWith(kPrefix) ? text.mid(kPrefix.size()) : text;
+}
+
+template <class Handler, class Call>
+void Notify(const BrowserRecordPtr& record,
+            CefRefPtr<Handler> (CefClient::*getter)(),
+            Call call) {
+  if (!record->client || record->closed)
+    return;
+  if (CefRefPtr<Handler> handler = (record->client.get()->*getter)())
+    call(handler.get());
+}
+
+}  // namespace
+
+// The page of one browser; routes console output to the client first.
+class Page : public QWebEnginePage {
+ public:
+  Page(BrowserRecordPtr record, QWebEngineProfile* profile, QObject* parent)
+      : QWebEnginePage(profile, parent), record_(std::move(record)) {}
+
+ protected:
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                const QString& message,
+                                int line,
+                                const QString& source) override {
+    bool handled = false;
+    Notify(record_, &CefClient::GetDisplayHandler,
+           [&](CefDisplayHandler* handler) {
+             handled = handler->OnConsoleMessage(
+                 WrapBrowser(record_), ToCef(message), ToCef(source), line);
+           });
+    if (!handled)
+      QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+  }
+
+ private:
+  const BrowserRecordPtr record_;
+};
+
+BrowserWindow::BrowserWindow(BrowserRecordPtr record,
+                             QWebEngineProfile* profile,
+                             const CefWindowInfo& window_info,
+                             const CefBrowserSettings& settings)
+    : record_(std::move(record)),
+      page_(new Page(record_, profile, this)) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowTitle(ToQt(window_info.window_name));
+
+  QWebEngineSettings* page_settings = page_->settings();
+  // The client shows its own page for failed loads; the engine's would
+  // flash first.
+  page_settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  if (settings.javascript != STATE_DEFAULT) {
+    page_settings->setAttribute(QWebEngineSettings::JavascriptEnabled,
+                                settings.javascript == STATE_ENABLED);
+  }
+  setPage(page_);
+
+  QSize size(window_info.width, window_info.height);
+  if (size.isEmpty()) {
+    size = QSize(kDefaultWidth, kDefaultHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      size = size.boundedTo(screen->availableSize());
+  }
+  resize(size);
+  if (window_info.x || window_info.y)
+    move(window_info.x, window_info.y);
+
+  connect(page_, &QWebEnginePage::titleChanged, this,
+          [this](const QString& title) {
+            Notify(record_, &CefClient::GetDisplayHandler,
+                   [&](CefDisplayHandler* handler) {
+                     handler->OnTitleChange(WrapBrowser(record_),
+                                            ToCef(title));
+                   });
+          });
+  connect(page_, &QWebEnginePage::urlChanged, this,
+          [this](const QUrl& url) {
+            Notify(record_, &CefClient::GetDisplayHandler,
+                   [&](CefDisplayHandler* handler) {
+                     handler->OnAddressChange(WrapBrowser(record_),
+                                              WrapMainFrame(record_),
+                                              ToCef(url.toString()));
+                   });
+          });
+  connect(page_, &QWebEnginePage::loadingChanged, this,
+          &BrowserWindow::OnLoadingChanged);
+  connect(page_, &QWebEnginePage::newWindowRequested, this,
+          &BrowserWindow::OnNewWindowRequested);
+  connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] {
+    RuntimeContext::Get()->PageAskedToClose(record_);
+  });
+}
+
+BrowserWindow::~BrowserWindow() {
+  // The page reports events while the view tears it down; nobody listens
+  // anymore.
+  page_->disconnect(this);
+}
+
+CefWindowHandle BrowserWindow::WindowHandle() {
+  return static_cast<CefWindowHandle>(winId());
+}
+
+std::string BrowserWindow::CurrentUrl() const {
+  return page_->url().toString().toStdString();
+}
+
+void BrowserWindow::ShowDocument(const std::string& html,
+                                 const std::string& url) {
+  const QString document = QString::fromStdString(html);
+  const QUrl address(QString::fromStdString(url));
+  // Loading from inside the engine's load notification is not allowed.
+  QMetaObject::invokeMethod(
+      this, [this, document, address] { page_->setHtml(document, address); },
+      Qt::QueuedConnection);
+}
+
+void BrowserWindow::RequestPageClose() {
+  page_->triggerAction(QWebEnginePage::RequestClose);
+}
+
+void BrowserWindow::closeEvent(QCloseEvent* event) {
+  // The window goes only once the page has agreed and the client was
+  // asked; the runtime then destroys it.
+  event->ignore();
+  RequestPageClose();
+}
+
+void BrowserWindow::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+  const bool is_loading =
+      info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
+  Notify(record_, &CefClient::GetLoadHandler, [&](CefLoadHandler* handler) {
+    CefRefPtr<CefBrowser> browser = WrapBrowser(record_);
+    switch (info.status()) {
+      case QWebEngineLoadingInfo::LoadStartedStatus:
+        handler->OnLoadingStateChange(browser, true, history()->canGoBack(),
+                                      history()->canGoForward());
+        handler->OnLoadStart(browser, WrapMainFrame(record_));
+        return;
+      case QWebEngineLoadingInfo::LoadSucceededStatus:
+        handler->OnLoadEnd(browser, WrapMainFrame(record_), 200);
+        break;
+      case QWebEngineLoadingInfo::LoadStoppedStatus:
+        handler->OnLoadError(browser, WrapMainFrame(record_), ERR_ABORTED,
+                             "ERR_ABORTED", ToCef(info.url().toString()));
+        break;
+      case QWebEngineLoadingInfo::LoadFailedStatus:
+        // An HTTP error status is a page that loaded, not a failed load.
+        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+          handler->OnLoadEnd(browser, WrapMainFrame(record_),
+                             info.errorCode());
+        } else {
+          handler->OnLoadError(
+              browser, WrapMainFrame(record_),
+              static_cast<cef_errorcode_t>(info.errorCode()),
+              ToCef(ShortErrorName(info.errorString())),
+              ToCef(info.url().toString()));
+        }
+        break;
+    }
+    if (!is_loading) {
+      handler->OnLoadingStateChange(browser, false, history()->canGoBack(),
+                                    history()->canGoForward());
+    }
+  });
+}
+
+void BrowserWindow::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
+  RuntimeContext::Get()->OpenPopup(record_, request);
+}
+
+}  // namespace cef_runtime

@@ -1,0 +1,53 @@
+#ifndef CEF_RUNTIME_BROWSER_WINDOW_H_
+#define CEF_RUNTIME_BROWSER_WINDOW_H_
+
+#include <QWebEngineView>
+
+#include <string>
+
+#include "browser_record.h"
+
+class QWebEngineLoadingInfo;
+class QWebEngineNewWindowRequest;
+class QWebEngineProfile;
+
+namespace cef_runtime {
+
+class Page;
+
+// One browser's top-level window holding its page. Turns the page's
+// events into the client's callbacks.
+class BrowserWindow : public QWebEngineView {
+ public:
+  BrowserWindow(BrowserRecordPtr record,
+                QWebEngineProfile* profile,
+                const CefWindowInfo& window_info,
+                const CefBrowserSettings& settings);
+  ~BrowserWindow() override;
+
+  CefWindowHandle WindowHandle();
+  std::string CurrentUrl() const;
+
+  // Shows |html| as the page's document under the address |url|, once
+  // control is back in the event loop.
+  void ShowDocument(const std::string& html, const std::string& url);
+
+  // Gives the page's close request to the page: its unload handlers run,
+  // then the page asks for the window to close.
+  void RequestPageClose();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void OnLoadingChanged(const QWebEngineLoadingInfo& info);
+  void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
+
+  const BrowserRecordPtr record_;
+  // Owned by the view, which must outlive it.
+  Page* const page_;
+};
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_BROWSER_WINDOW_H_

@@ -1,0 +1,101 @@
+#include "browser_wrappers.h"
+
+#include "browser_window.h"
+#include "runtime_context.h"
+
+namespace cef_runtime {
+
+namespace {
+
+class HostImpl : public CefBrowserHost {
+ public:
+  explicit HostImpl(BrowserRecordPtr record) : record_(std::move(record)) {}
+
+  CefRefPtr<CefBrowser> GetBrowser() override { return WrapBrowser(record_); }
+
+  void CloseBrowser(bool force_close) override {
+    RuntimeContext::Get()->RequestClose(record_, force_close);
+  }
+
+  CefWindowHandle GetWindowHandle() override {
+    return record_->window ? record_->window->WindowHandle()
+                           : kNullWindowHandle;
+  }
+
+  CefRefPtr<CefClient> GetClient() override { return record_->client; }
+
+ private:
+  ~HostImpl() override = default;
+
+  const BrowserRecordPtr record_;
+
+  IMPLEMENT_REFCOUNTING(HostImpl);
+};
+
+class FrameImpl : public CefFrame {
+ public:
+  explicit FrameImpl(BrowserRecordPtr record) : record_(std::move(record)) {}
+
+  bool IsMain() override { return true; }
+
+  // One main frame per browser, numbered after it.
+  int64_t GetIdentifier() override { return record_->id; }
+
+  CefString GetURL() override {
+    return record_->window ? record_->window->CurrentUrl() : std::string();
+  }
+
+  void LoadString(const CefString& string_val, const CefString& url) override {
+    if (string_val.empty() || url.empty() || !record_->window)
+      return;
+    record_->window->ShowDocument(string_val.ToString(), url.ToString());
+  }
+
+ private:
+  ~FrameImpl() override = default;
+
+  const BrowserRecordPtr record_;
+
+  IMPLEMENT_REFCOUNTING(FrameImpl);
+};
+
+class BrowserImpl : public CefBrowser {
+ public:
+  explicit BrowserImpl(BrowserRecordPtr record) : record_(std::move(record)) {}
+
+  CefRefPtr<CefBrowserHost> GetHost() override {
+    return new HostImpl(record_);
+  }
+
+  int GetIdentifier() override { return record_->id; }
+
+  bool IsSame(CefRefPtr<CefBrowser> that) override {
+    auto* other = dynamic_cast<BrowserImpl*>(that.get());
+    return other && other->record_ == record_;
+  }
+
+  bool IsPopup() override { return record_->is_popup; }
+
+  CefRefPtr<CefFrame> GetMainFrame() override {
+    return WrapMainFrame(record_);
+  }
+
+ private:
+  ~BrowserImpl() override = default;
+
+  const BrowserRecordPtr record_;
+
+  IMPLEMENT_REFCOUNTING(BrowserImpl);
+};
+
+}  // namespace
+
+CefRefPtr<CefBrowser> WrapBrowser(const BrowserRecordPtr& record) {
+  return new BrowserImpl(record);
+}
+
+CefRefPtr<CefFrame> WrapMainFrame(const BrowserRecordPtr& record) {
+  return new FrameImpl(record);
+}
+
+}  // namespace cef_runtime

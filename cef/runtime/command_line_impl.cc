@@ -1,0 +1,80 @@
+#include "command_line_impl.h"
+
+namespace cef_runtime {
+
+namespace {
+
+// "--name=value" and "-name" are switches; a lone "-" or anything after a
+// bare "--" is a plain argument.
+bool ParseSwitch(const std::string& arg, std::string* name, std::string* value) {
+  size_t prefix = 0;
+  if (arg.rfind("--", 0) == 0)
+    prefix = 2;
+  else if (arg.rfind("-", 0) == 0)
+    prefix = 1;
+  if (prefix == 0 || arg.size() == prefix)
+    return false;
+  const size_t equals = arg.find('=', prefix);
+  if (equals == std::string::npos) {
+    *name = arg.substr(prefix);
+    value->clear();
+  } else {
+    *name = arg.substr(prefix, equals - prefix);
+    *value = arg.substr(equals + 1);
+  }
+  return !name->empty();
+}
+
+}  // namespace
+
+CommandLineImpl::CommandLineImpl(int argc, const char* const* argv) {
+  if (argc > 0 && argv[0])
+    program_ = argv[0];
+  for (int i = 1; i < argc && argv[i]; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--")
+      break;
+    std::string name, value;
+    if (ParseSwitch(arg, &name, &value))
+      switches_.emplace_back(name, value);
+  }
+}
+
+CefString CommandLineImpl::GetProgram() {
+  return program_;
+}
+
+bool CommandLineImpl::HasSwitch(const CefString& name) {
+  return FindValue(name.ToString()) != nullptr;
+}
+
+CefString CommandLineImpl::GetSwitchValue(const CefString& name) {
+  const std::string* value = FindValue(name.ToString());
+  return value ? CefString(*value) : CefString();
+}
+
+void CommandLineImpl::AppendSwitch(const CefString& name) {
+  switches_.emplace_back(name.ToString(), std::string());
+}
+
+void CommandLineImpl::AppendSwitchWithValue(const CefString& name,
+                                            const CefString& value) {
+  switches_.emplace_back(name.ToString(), value.ToString());
+}
+
+std::vector<std::string> CommandLineImpl::SwitchArguments() const {
+  std::vector<std::string> arguments;
+  for (const auto& [name, value] : switches_)
+    arguments.push_back(value.empty() ? "--" + name : "--" + name + "=" + value);
+  return arguments;
+}
+
+const std::string* CommandLineImpl::FindValue(const std::string& name) const {
+  for (auto it = switches_.rbegin(); it != switches_.rend(); ++it) {
+    if (it->first == name)
+      return &it->second;
+  }
+  return nullptr;
+}
+
+}  // namespace cef_runtime

@@ -1,0 +1,24 @@
+#ifndef CEF_RUNTIME_QT_STRINGS_H_
+#define CEF_RUNTIME_QT_STRINGS_H_
+
+#include <QString>
+
+#include "internal/cef_string.h"
+
+namespace cef_runtime {
+
+// Both sides are UTF-16: the code units pass unchanged.
+inline CefString ToCef(const QString& text) {
+  return CefString(
+      std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                     static_cast<size_t>(text.size())));
+}
+
+inline QString ToQt(const CefString& text) {
+  return QString::fromUtf16(text.c_str(),
+                            static_cast<qsizetype>(text.length()));
+}
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_QT_STRINGS_H_

@@ -1,0 +1,278 @@
+#include "runtime_context.h"
+
+#include <limits.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "browser_window.h"
+#include "browser_wrappers.h"
+#include "x11_display.h"
+
+namespace cef_runtime {
+
+namespace {
+
+RuntimeContext* g_context = nullptr;
+
+// The engine's own log is chatter for a user; a --log-level given on the
+// command line comes later and wins.
+constexpr char kQuietEngineLog[] = "--log-level=3";
+
+// Qt's start-up reports; QT_LOGGING_RULES still overrides these.
+constexpr char kQuietQtLog[] =
+    "default.info=false\n"
+    "qt.webenginecontext.info=false";
+
+void ReportError(const std::string& program, const char* message) {
+  std::fprintf(stderr, "%s: %s\n", program.c_str(), message);
+}
+
+// Sub-processes are this same executable unless the settings name another.
+std::string SubprocessPath(const CefSettings& settings) {
+  if (!settings.browser_subprocess_path.empty())
+    return settings.browser_subprocess_path.ToString();
+  char path[PATH_MAX];
+  return realpath("/proc/self/exe", path) ? path : std::string();
+}
+
+// An address the engine can load: absolute ones as they are, anything
+// else fixed up the way an address bar would.
+QUrl ToEngineUrl(const std::string& url) {
+  const QString text = QString::fromStdString(url);
+  const QUrl parsed(text);
+  if (parsed.isValid() && !parsed.isRelative())
+    return parsed;
+  return QUrl::fromUserInput(text);
+}
+
+cef_window_open_disposition_t ToDisposition(
+    QWebEngineNewWindowRequest::DestinationType destination) {
+  switch (destination) {
+    case QWebEngineNewWindowRequest::InNewWindow:
+      return WOD_NEW_WINDOW;
+    case QWebEngineNewWindowRequest::InNewTab:
+      return WOD_NEW_FOREGROUND_TAB;
+    case QWebEngineNewWindowRequest::InNewBackgroundTab:
+      return WOD_NEW_BACKGROUND_TAB;
+    case QWebEngineNewWindowRequest::InNewDialog:
+      return WOD_NEW_POPUP;
+  }
+  return WOD_UNKNOWN;
+}
+
+CefRefPtr<CefLifeSpanHandler> LifeSpanHandlerOf(
+    const CefRefPtr<CefClient>& client) {
+  return client ? client->GetLifeSpanHandler() : nullptr;
+}
+
+}  // namespace
+
+RuntimeContext* RuntimeContext::Get() {
+  return g_context;
+}
+
+RuntimeContext::RuntimeContext(CefRefPtr<CefApp> app,
+                               CefRefPtr<CommandLineImpl> command_line)
+    : app_(std::move(app)), command_line_(std::move(command_line)) {
+  g_context = this;
+}
+
+std::unique_ptr<RuntimeContext> RuntimeContext::Create(
+    const CefMainArgs& args,
+    const CefSettings& settings,
+    CefRefPtr<CefApp> app) {
+  CefRefPtr<CommandLineImpl> command_line =
+      new CommandLineImpl(args.argc, args.argv);
+  const std::string program = command_line->GetProgram().ToString();
+  if (settings.multi_threaded_message_loop) {
+    ReportError(program, "a message loop on its own thread is not supported");
+    return nullptr;
+  }
+  if (!CanOpenDisplay()) {
+    ReportError(program, "cannot open the X display");
+    return nullptr;
+  }
+  if (app)
+    app->OnBeforeCommandLineProcessing(CefString(), command_line);
+
+  std::unique_ptr<RuntimeContext> context(
+      new RuntimeContext(app, command_line));
+  context->StartEngine(settings, program);
+  return context;
+}
+
+void RuntimeContext::StartEngine(const CefSettings& settings,
+                                 const std::string& program) {
+  // Windows are X11 windows: their handles are X11 ids.
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("QTWEBENGINEPROCESS_PATH", SubprocessPath(settings).c_str(), 1);
+  if (settings.no_sandbox)
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+  // Nothing is written to disk: no shader caches either.
+  setenv("QT_DISABLE_SHADER_DISK_CACHE", "1", 1);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+
+  // Everything after this marker goes to the engine, one switch per
+  // argument, so values are never split or reinterpreted.
+  qt_arguments_ = {program, "--webEngineArgs", kQuietEngineLog};
+  if (!settings.command_line_args_disabled) {
+    for (const std::string& argument : command_line_->SwitchArguments())
+      qt_arguments_.push_back(argument);
+  }
+  if (settings.single_process)
+    qt_arguments_.push_back("--single-process");
+  if (settings.remote_debugging_port > 0) {
+    qt_arguments_.push_back("--remote-debugging-port=" +
+                            std::to_string(settings.remote_debugging_port));
+  }
+  for (std::string& argument : qt_arguments_)
+    qt_argv_.push_back(argument.data());
+  qt_argv_.push_back(nullptr);
+  qt_argc_ = static_cast<int>(qt_arguments_.size());
+
+  // WM_CLASS is ("ravelune", "Ravelune"), as the desktop entry expects.
+  QCoreApplication::setApplicationName(QStringLiteral("Ravelune"));
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+  QLoggingCategory::setFilterRules(QString::fromLatin1(kQuietQtLog));
+  application_ = std::make_unique<QApplication>(qt_argc_, qt_argv_.data());
+  QGuiApplication::setDesktopFileName(QStringLiteral("ravelune"));
+  // The run ends when the client says so, not when Qt sees no window.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+
+  // Without a storage name the profile is off the record: in memory only.
+  profile_ = new QWebEngineProfile();
+  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile_->setPersistentCookiesPolicy(
+      QWebEngineProfile::NoPersistentCookies);
+}
+
+RuntimeContext::~RuntimeContext() {
+  // Browsers still open at shutdown go without callbacks; their clients
+  // are released so nothing outlives the engine.
+  for (const BrowserRecordPtr& record : live_browsers_) {
+    record->closed = true;
+    delete record->window.data();
+    record->client = nullptr;
+  }
+  live_browsers_.clear();
+  // Pages before their profile, the profile before Qt.
+  delete profile_;
+  application_.reset();
+  app_ = nullptr;
+  g_context = nullptr;
+}
+
+void RuntimeContext::Run() {
+  application_->exec();
+}
+
+void RuntimeContext::Quit() {
+  QCoreApplication::exit(0);
+}
+
+BrowserRecordPtr RuntimeContext::NewRecord(CefRefPtr<CefClient> client,
+                                           bool is_popup) {
+  auto record = std::make_shared<BrowserRecord>();
+  record->id = next_browser_id_++;
+  record->is_popup = is_popup;
+  record->client = std::move(client);
+  live_browsers_.push_back(record);
+  return record;
+}
+
+void RuntimeContext::CreateBrowserLater(const CefWindowInfo& window_info,
+                                        CefRefPtr<CefClient> client,
+                                        const std::string& url,
+                                        const CefBrowserSettings& settings) {
+  QTimer::singleShot(0, application_.get(), [this, window_info, client, url,
+                                              settings] {
+    BrowserRecordPtr record = NewRecord(client, /*is_popup=*/false);
+    auto* window =
+        new BrowserWindow(record, profile_, window_info, settings);
+    record->window = window;
+    window->show();
+    if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(client))
+      handler->OnAfterCreated(WrapBrowser(record));
+    if (record->window)
+      record->window->load(ToEngineUrl(url));
+  });
+}
+
+void RuntimeContext::OpenPopup(const BrowserRecordPtr& opener,
+                               QWebEngineNewWindowRequest& request) {
+  CefWindowInfo window_info;
+  window_info.SetAsPopup(kNullWindowHandle, CefString());
+  CefPopupFeatures features;
+  const QRect geometry = request.requestedGeometry();
+  if (geometry.isValid()) {
+    features.x = window_info.x = geometry.x();
+    features.y = window_info.y = geometry.y();
+    features.width = window_info.width = geometry.width();
+    features.height = window_info.height = geometry.height();
+    features.x_set = features.y_set = true;
+    features.width_set = features.height_set = true;
+  }
+  CefRefPtr<CefClient> client = opener->client;
+  CefBrowserSettings settings;
+  bool no_javascript_access = false;
+  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(client)) {
+    if (handler->OnBeforePopup(
+            WrapBrowser(opener), WrapMainFrame(opener),
+            request.requestedUrl().toString().toStdString(), CefString(),
+            ToDisposition(request.destination()), request.isUserInitiated(),
+            features, window_info, client, settings, &no_javascript_access)) {
+      return;
+    }
+  }
+
+  BrowserRecordPtr record = NewRecord(client, /*is_popup=*/true);
+  auto* window = new BrowserWindow(record, profile_, window_info, settings);
+  record->window = window;
+  request.openIn(window->page());
+  window->show();
+  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(client))
+    handler->OnAfterCreated(WrapBrowser(record));
+}
+
+void RuntimeContext::PageAskedToClose(const BrowserRecordPtr& record) {
+  // The window cannot go from inside its own page's notification.
+  QTimer::singleShot(0, application_.get(),
+                     [this, record] { FinishClose(record); });
+}
+
+void RuntimeContext::RequestClose(const BrowserRecordPtr& record,
+                                  bool force_close) {
+  if (force_close)
+    PageAskedToClose(record);
+  else if (record->window)
+    record->window->RequestPageClose();
+}
+
+void RuntimeContext::FinishClose(const BrowserRecordPtr& record) {
+  if (record->closed)
+    return;
+  CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(record->client);
+  // A client answering true closes the window itself, later.
+  if (handler && handler->DoClose(WrapBrowser(record)))
+    return;
+
+  record->closed = true;
+  delete record->window.data();
+  live_browsers_.erase(
+      std::remove(live_browsers_.begin(), live_browsers_.end(), record),
+      live_browsers_.end());
+  if (handler)
+    handler->OnBeforeClose(WrapBrowser(record));
+  record->client = nullptr;
+}
+
+}  // namespace cef_runtime

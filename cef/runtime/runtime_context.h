@@ -1,0 +1,71 @@
+#ifndef CEF_RUNTIME_RUNTIME_CONTEXT_H_
+#define CEF_RUNTIME_RUNTIME_CONTEXT_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser_record.h"
+#include "cef_app.h"
+#include "command_line_impl.h"
+
+class QApplication;
+class QWebEngineNewWindowRequest;
+class QWebEngineProfile;
+
+namespace cef_runtime {
+
+// The browser process's engine state between CefInitialize and
+// CefShutdown. Lives on the main thread, which is the UI thread.
+class RuntimeContext {
+ public:
+  // Null outside CefInitialize..CefShutdown.
+  static RuntimeContext* Get();
+
+  // Starts Qt and the engine; null when that cannot be done.
+  static std::unique_ptr<RuntimeContext> Create(const CefMainArgs& args,
+                                                const CefSettings& settings,
+                                                CefRefPtr<CefApp> app);
+  ~RuntimeContext();
+
+  CefRefPtr<CommandLineImpl> command_line() const { return command_line_; }
+
+  void Run();
+  void Quit();
+
+  // Makes a browser window once control is back in the event loop.
+  void CreateBrowserLater(const CefWindowInfo& window_info,
+                          CefRefPtr<CefClient> client,
+                          const std::string& url,
+                          const CefBrowserSettings& settings);
+
+  void OpenPopup(const BrowserRecordPtr& opener,
+                 QWebEngineNewWindowRequest& request);
+
+  // The page agreed to close, or asked to by itself (window.close()).
+  void PageAskedToClose(const BrowserRecordPtr& record);
+  void RequestClose(const BrowserRecordPtr& record, bool force_close);
+
+ private:
+  RuntimeContext(CefRefPtr<CefApp> app,
+                 CefRefPtr<CommandLineImpl> command_line);
+
+  void StartEngine(const CefSettings& settings, const std::string& program);
+  BrowserRecordPtr NewRecord(CefRefPtr<CefClient> client, bool is_popup);
+  void FinishClose(const BrowserRecordPtr& record);
+
+  CefRefPtr<CefApp> app_;
+  CefRefPtr<CommandLineImpl> command_line_;
+  // Arguments given to Qt; they must outlive the application object.
+  std::vector<std::string> qt_arguments_;
+  std::vector<char*> qt_argv_;
+  int qt_argc_ = 0;
+  std::unique_ptr<QApplication> application_;
+  QWebEngineProfile* profile_ = nullptr;
+  std::vector<BrowserRecordPtr> live_browsers_;
+  int next_browser_id_ = 1;
+};
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_RUNTIME_CONTEXT_H_
