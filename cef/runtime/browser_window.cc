@@ -1,12 +1,14 @@
 #include "browser_window.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
 #include "browser_wrappers.h"
@@ -93,13 +95,7 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
     move(window_info.x, window_info.y);
 
   connect(page_, &QWebEnginePage::titleChanged, this,
-          [this](const QString& title) {
-            Notify(record_, &CefClient::GetDisplayHandler,
-                   [&](CefDisplayHandler* handler) {
-                     handler->OnTitleChange(WrapBrowser(record_),
-                                            ToCef(title));
-                   });
-          });
+          &BrowserWindow::OnTitleChanged);
   connect(page_, &QWebEnginePage::urlChanged, this,
           [this](const QUrl& url) {
             Notify(record_, &CefClient::GetDisplayHandler,
@@ -151,6 +147,30 @@ void BrowserWindow::closeEvent(QCloseEvent* event) {
   // asked; the runtime then destroys it.
   event->ignore();
   RequestPageClose();
+}
+
+void BrowserWindow::OnTitleChanged(const QString& title) {
+  // The engine reports its address text in place of a missing or empty
+  // title; only the document can tell which it is. A document that has a
+  // title element has a title, even an empty one.
+  if (title.isEmpty() || !page_->url().toString().contains(title)) {
+    DeliverTitle(title);
+    return;
+  }
+  QPointer<BrowserWindow> self(this);
+  page_->runJavaScript(
+      QStringLiteral("document.querySelector('title') ? document.title : null"),
+      QWebEngineScript::ApplicationWorld, [self, title](const QVariant& value) {
+        if (self)
+          self->DeliverTitle(value.isNull() ? title : value.toString());
+      });
+}
+
+void BrowserWindow::DeliverTitle(const QString& title) {
+  Notify(record_, &CefClient::GetDisplayHandler,
+         [&](CefDisplayHandler* handler) {
+           handler->OnTitleChange(WrapBrowser(record_), ToCef(title));
+         });
 }
 
 void BrowserWindow::OnLoadingChanged(const QWebEngineLoadingInfo& info) {

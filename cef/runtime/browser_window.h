@@ -40,6 +40,8 @@ class BrowserWindow : public QWebEngineView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void OnTitleChanged(const QString& title);
+  void DeliverTitle(const QString& title);
   void OnLoadingChanged(const QWebEngineLoadingInfo& info);
   void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
 
