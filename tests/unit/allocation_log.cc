@@ -1,0 +1,79 @@
+#include "tests/unit/allocation_log.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "tests/unit/recording_runtime.h"
+
+namespace ravelune_test {
+namespace {
+
+struct Stamp {
+  const void* block;
+  size_t events;
+};
+
+// Fixed storage: operator new must not allocate to log itself.
+constexpr size_t kCapacity = 1 << 16;
+Stamp g_stamps[kCapacity];
+size_t g_count = 0;
+bool g_enabled = false;
+
+void* Allocate(size_t size) {
+  void* block = std::malloc(size ? size : 1);
+  if (!block)
+    throw std::bad_alloc();
+  if (g_enabled && g_count < kCapacity) {
+    // Stop logging while reading the runtime, whatever it does.
+    g_enabled = false;
+    g_stamps[g_count++] = {block, RecordingRuntime::Get().events.size()};
+    g_enabled = true;
+  }
+  return block;
+}
+
+}  // namespace
+
+void AllocationLog::Enable() {
+  g_count = 0;
+  g_enabled = true;
+}
+
+void AllocationLog::Disable() {
+  g_enabled = false;
+}
+
+std::optional<size_t> AllocationLog::EventsBefore(const void* block) {
+  // The newest stamp wins: an address can be reused after a free.
+  for (size_t i = g_count; i > 0; --i) {
+    if (g_stamps[i - 1].block == block)
+      return g_stamps[i - 1].events;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ravelune_test
+
+void* operator new(size_t size) {
+  return ravelune_test::Allocate(size);
+}
+
+void* operator new[](size_t size) {
+  return ravelune_test::Allocate(size);
+}
+
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+
+void operator delete[](void* block) noexcept {
+  std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept {
+  std::free(block);
+}
+
+void operator delete[](void* block, size_t) noexcept {
+  std::free(block);
+}
