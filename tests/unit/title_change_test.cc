@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "handler/shell_handler.h"
+#include "tests/unit/runtime_fixture.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that break GoogleTest.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace ravelune_test {
+namespace {
+
+using TitleChangeTest = RuntimeFixture;
+
+// Without an X display the handler can only ask for the window and give
+// the host back.
+TEST_F(TitleChangeTest, AsksForTheWindowAndReleasesTheHost) {
+  CefRefPtr<ShellHandler> handler(new ShellHandler());
+  for (CefWindowHandle window : {CefWindowHandle{0}, CefWindowHandle{0x1234}}) {
+    SCOPED_TRACE(window);
+    runtime().events.clear();
+    auto browser = runtime().NewBrowser(window);
+    CefRefPtr<FakeBrowser> wrapper = WrapBrowser(browser);
+
+    handler->OnTitleChange(wrapper, "A title");
+
+    EXPECT_GE(runtime().CountOf("browser.GetHost"), 1);
+    EXPECT_GE(runtime().CountOf("host.GetWindowHandle"), 1);
+    EXPECT_EQ(FakeBrowserHost::live(), 0) << "the host was kept";
+    EXPECT_TRUE(wrapper->HasOneRef());
+  }
+  EXPECT_TRUE(handler->HasOneRef());
+}
+
+int g_x_errors = 0;
+
+int CountXError(Display*, XErrorEvent*) {
+  ++g_x_errors;
+  return 0;
+}
+
+// Reads back what a window manager would read: the caption properties of a
+// real window on the display the test runs under (Xvfb in CI).
+class TitleChangeXTest : public RuntimeFixture {
+ protected:
+  void SetUp() override {
+    RuntimeFixture::SetUp();
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name)
+      GTEST_SKIP() << "DISPLAY is not set; run under Xvfb to check captions";
+    display_ = XOpenDisplay(name);
+    if (!display_)
+      GTEST_SKIP() << "cannot open X display " << name;
+    previous_handler_ = XSetErrorHandler(CountXError);
+    g_x_errors = 0;
+    window_ = NewWindow();
+    runtime().xdisplay = display_;
+    handler_ = new ShellHandler();
+  }
+
+  void TearDown() override {
+    handler_ = nullptr;
+    if (display_) {
+      XSync(display_, False);
+      EXPECT_EQ(g_x_errors, 0) << "the handler caused X errors";
+      XSetErrorHandler(previous_handler_);
+      XCloseDisplay(display_);
+    }
+    RuntimeFixture::TearDown();
+  }
+
+  Window NewWindow() {
+    return XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 64,
+                               48, 0, 0, 0);
+  }
+
+  struct Property {
+    Atom type;
+    int format;
+    std::string bytes;
+  };
+
+  std::optional<Property> ReadProperty(Window window, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;  // NOLINT(runtime/int): Xlib's type.
+    unsigned long after = 0;  // NOLINT(runtime/int)
+    unsigned char* data = nullptr;
+    // The length is in 32-bit units; large enough for any title here.
+    const int status = XGetWindowProperty(
+        display_, window, property, 0, 1 << 24, False, AnyPropertyType, &type,
+        &format, &items, &after, &data);
+    std::optional<Property> result;
+    if (status == Success && type != None) {
+      result = Property{type, format,
+                        std::string(reinterpret_cast<char*>(data), items)};
+    }
+    if (data)
+      XFree(data);
+    return result;
+  }
+
+  Atom NetWmName() { return XInternAtom(display_, "_NET_WM_NAME", False); }
+  Atom Utf8String() { return XInternAtom(display_, "UTF8_STRING", False); }
+
+  void ExpectCaption(Window window, const std::string& expected) {
+    for (Atom property : {NetWmName(), Atom{XA_WM_NAME}}) {
+      SCOPED_TRACE(property == XA_WM_NAME ? "WM_NAME" : "_NET_WM_NAME");
+      const std::optional<Property> caption = ReadProperty(window, property);
+      ASSERT_TRUE(caption.has_value()) << "caption not set";
+      EXPECT_EQ(caption->type, Utf8String());
+      EXPECT_EQ(caption->format, 8);
+      EXPECT_EQ(caption->bytes.size(), expected.size());
+      EXPECT_TRUE(caption->bytes == expected)
+          << "caption differs from the title";
+    }
+  }
+
+  Display* display_ = nullptr;
+  XErrorHandler previous_handler_ = nullptr;
+  Window window_ = 0;
+  CefRefPtr<ShellHandler> handler_;
+};
+
+std::u16string LongTitle() {
+  std::u16string title;
+  for (int i = 0; i < 1500; ++i)
+    title += u"ab\u00E9\u20AC\U0001F600 ";
+  return title;
+}
+
+std::string LongTitleUtf8() {
+  std::string title;
+  for (int i = 0; i < 1500; ++i)
+    title += "ab\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 ";
+  return title;
+}
+
+struct TitleCase {
+  const char* name;
+  std::u16string title;
+  std::string expected;  // UTF-8 bytes of both properties.
+};
+
+void PrintTo(const TitleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const TitleCase kTitles[] = {
+    {"Ordinary", u"Ravelune \u2014 Start", "Ravelune \xE2\x80\x94 Start"},
+    {"Empty", u"", ""},
+    {"Markup", u"<b>&amp;\"'</b>", "<b>&amp;\"'</b>"},
+    {"Latin1", u"Caf\u00E9", "Caf\xC3\xA9"},
+    {"NonBmp", u"\U0001F600\U00010348", "\xF0\x9F\x98\x80\xF0\x90\x8D\x88"},
+    {"RightToLeft", u"\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627",
+     "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "
+     "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7"},
+    {"Whitespace", u"  tab\there  ", "  tab\there  "},
+    {"EmbeddedNul", std::u16string(u"before\0after", 12),
+     std::string("before\0after", 12)},
+    {"Long", LongTitle(), LongTitleUtf8()},
+    {"UnpairedHighSurrogate", u"a\xD800", "a\xEF\xBF\xBD"},
+    {"UnpairedLowSurrogate", u"\xDC00z", "\xEF\xBF\xBDz"},
+};
+
+class TitleChangeCaptionTest : public TitleChangeXTest,
+                               public ::testing::WithParamInterface<TitleCase> {
+};
+
+TEST_P(TitleChangeCaptionTest, BothCaptionPropertiesCarryTheWholeTitle) {
+  auto browser = runtime().NewBrowser(window_);
+  const Window other = NewWindow();
+
+  DeliverTitleChange(handler_.get(), browser, GetParam().title);
+
+  ExpectCaption(window_, GetParam().expected);
+  EXPECT_FALSE(ReadProperty(other, NetWmName()).has_value())
+      << "another window got the caption";
+  EXPECT_EQ(FakeBrowserHost::live(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles,
+                         TitleChangeCaptionTest,
+                         ::testing::ValuesIn(kTitles),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(TitleChangeXTest, LaterTitleReplacesTheEarlierOne) {
+  auto browser = runtime().NewBrowser(window_);
+  DeliverTitleChange(handler_.get(), browser, "A much longer first title");
+  DeliverTitleChange(handler_.get(), browser, "Short");
+  ExpectCaption(window_, "Short");
+}
+
+// The host is only needed to find the window: it must be given back before
+// the caption is written, so at the moment it goes the caption is not set.
+TEST_F(TitleChangeXTest, HostIsReleasedBeforeTheCaptionIsSet) {
+  auto browser = runtime().NewBrowser(window_);
+  int hosts_released = 0;
+  bool caption_already_set = false;
+  browser->on_host_destroyed = [&] {
+    ++hosts_released;
+    caption_already_set |= ReadProperty(window_, NetWmName()).has_value() ||
+                           ReadProperty(window_, XA_WM_NAME).has_value();
+  };
+
+  DeliverTitleChange(handler_.get(), browser, "Title");
+
+  EXPECT_GE(hosts_released, 1);
+  EXPECT_FALSE(caption_already_set);
+  ExpectCaption(window_, "Title");
+}
+
+TEST_F(TitleChangeXTest, NoWindowMeansNoXRequest) {
+  auto browser = runtime().NewBrowser(kNullWindowHandle);
+  DeliverTitleChange(handler_.get(), browser, "Title");
+  XSync(display_, False);
+  EXPECT_EQ(g_x_errors, 0) << "the handler wrote to window 0";
+  EXPECT_EQ(FakeBrowserHost::live(), 0);
+}
+
+TEST_F(TitleChangeXTest, NoDisplayMeansNoCaption) {
+  runtime().xdisplay = nullptr;
+  auto browser = runtime().NewBrowser(window_);
+  DeliverTitleChange(handler_.get(), browser, "Title");
+  EXPECT_FALSE(ReadProperty(window_, NetWmName()).has_value());
+  EXPECT_FALSE(ReadProperty(window_, XA_WM_NAME).has_value());
+  EXPECT_EQ(FakeBrowserHost::live(), 0);
+}
+
+}  // namespace
+}  // namespace ravelune_test
