@@ -151,8 +151,8 @@ void BrowserWindow::closeEvent(QCloseEvent* event) {
 
 void BrowserWindow::OnTitleChanged(const QString& title) {
   // The engine reports its address text in place of a missing or empty
-  // title; only the document can tell which it is. A document that has a
-  // title element has a title, even an empty one.
+  // title; only the document can tell which it is. A document with a title
+  // element has a title, even an empty one; one without has none to report.
   if (title.isEmpty() || !page_->url().toString().contains(title)) {
     DeliverTitle(title);
     return;
@@ -160,9 +160,9 @@ void BrowserWindow::OnTitleChanged(const QString& title) {
   QPointer<BrowserWindow> self(this);
   page_->runJavaScript(
       QStringLiteral("document.querySelector('title') ? document.title : null"),
-      QWebEngineScript::ApplicationWorld, [self, title](const QVariant& value) {
-        if (self)
-          self->DeliverTitle(value.isNull() ? title : value.toString());
+      QWebEngineScript::ApplicationWorld, [self](const QVariant& value) {
+        if (self && !value.isNull())
+          self->DeliverTitle(value.toString());
       });
 }
 

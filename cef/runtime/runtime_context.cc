@@ -116,6 +116,10 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
   setenv("QTWEBENGINEPROCESS_PATH", SubprocessPath(settings).c_str(), 1);
   if (settings.no_sandbox)
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+  // The page is drawn with OpenGL; a window made for it from the start is
+  // not torn down and made again when the page's view arrives.
+  setenv("QT_WIDGETS_RHI", "1", 1);
+  setenv("QT_WIDGETS_RHI_BACKEND", "opengl", 1);
   // Nothing is written to disk: no shader caches either.
   setenv("QT_DISABLE_SHADER_DISK_CACHE", "1", 1);
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
