@@ -102,7 +102,7 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
                    [&](CefDisplayHandler* handler) {
                      handler->OnAddressChange(WrapBrowser(record_),
                                               WrapMainFrame(record_),
-                                              ToCef(url.toString()));
+                                              ToCef(url));
                    });
           });
   connect(page_, &QWebEnginePage::loadingChanged, this,
@@ -125,7 +125,7 @@ CefWindowHandle BrowserWindow::WindowHandle() {
 }
 
 std::string BrowserWindow::CurrentUrl() const {
-  return page_->url().toString().toStdString();
+  return page_->url().toString(QUrl::FullyEncoded).toStdString();
 }
 
 void BrowserWindow::ShowDocument(const std::string& html,
@@ -189,7 +189,7 @@ void BrowserWindow::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
         break;
       case QWebEngineLoadingInfo::LoadStoppedStatus:
         handler->OnLoadError(browser, WrapMainFrame(record_), ERR_ABORTED,
-                             "ERR_ABORTED", ToCef(info.url().toString()));
+                             "ERR_ABORTED", ToCef(info.url()));
         break;
       case QWebEngineLoadingInfo::LoadFailedStatus:
         // An HTTP error status is a page that loaded, not a failed load.
@@ -201,7 +201,7 @@ void BrowserWindow::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
               browser, WrapMainFrame(record_),
               static_cast<cef_errorcode_t>(info.errorCode()),
               ToCef(ShortErrorName(info.errorString())),
-              ToCef(info.url().toString()));
+              ToCef(info.url()));
         }
         break;
     }

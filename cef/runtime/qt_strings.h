@@ -2,6 +2,7 @@
 #define CEF_RUNTIME_QT_STRINGS_H_
 
 #include <QString>
+#include <QUrl>
 
 #include "internal/cef_string.h"
 
@@ -12,6 +13,11 @@ inline CefString ToCef(const QString& text) {
   return CefString(
       std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                      static_cast<size_t>(text.size())));
+}
+
+// Addresses as the engine spells them, every reserved byte escaped.
+inline CefString ToCef(const QUrl& url) {
+  return ToCef(url.toString(QUrl::FullyEncoded));
 }
 
 inline QString ToQt(const CefString& text) {

@@ -14,6 +14,7 @@
 
 #include "browser_window.h"
 #include "browser_wrappers.h"
+#include "qt_strings.h"
 #include "x11_display.h"
 
 namespace cef_runtime {
@@ -231,7 +232,7 @@ void RuntimeContext::OpenPopup(const BrowserRecordPtr& opener,
   if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(client)) {
     if (handler->OnBeforePopup(
             WrapBrowser(opener), WrapMainFrame(opener),
-            request.requestedUrl().toString().toStdString(), CefString(),
+            ToCef(request.requestedUrl()), CefString(),
             ToDisposition(request.destination()), request.isUserInitiated(),
             features, window_info, client, settings, &no_javascript_access)) {
       return;

@@ -1,0 +1,90 @@
+"""Failed loads are replaced by the one-line error page; aborted loads are
+left alone. Page content is read through the remote-debugging port."""
+
+import os
+import socket
+import tempfile
+import time
+
+import pytest
+
+from harness import wait_for
+
+
+def refused_port():
+    """A loopback port that nothing listens on."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def sentence(url, error, code):
+    return "Failed to load URL %s with error %s (%d)." % (url, error, code)
+
+
+def body_html(shell):
+    return shell.evaluate("document.body ? document.body.innerHTML : null")
+
+
+@pytest.mark.skipif(os.path.exists("/data/index.html"),
+                    reason="this machine has a /data/index.html")
+def test_default_address_without_the_app_shows_the_sentence(launch):
+    shell = launch()
+    window = shell.wait_windows(1)[0]
+    shell.wait_text(sentence("file:///data/index.html", "ERR_FILE_NOT_FOUND",
+                             -6))
+    assert shell.evaluate("location.href") == "file:///data/index.html"
+    window.close()
+    assert shell.wait_exit() == 0
+
+
+def test_missing_file_and_refused_port_show_the_sentence(launch):
+    missing = "file://%s/no-such-page.html" % tempfile.gettempdir()
+    refused = "http://127.0.0.1:%d/app" % refused_port()
+    for url, error, code in [(missing, "ERR_FILE_NOT_FOUND", -6),
+                             (refused, "ERR_CONNECTION_REFUSED", -102)]:
+        shell = launch("--url=" + url)
+        window = shell.wait_windows(1)[0]
+        shell.wait_text(sentence(url, error, code))
+        # The page stands under the failed address.
+        assert shell.evaluate("location.href") == url
+        assert body_html(shell) == "<h2>%s</h2>" % sentence(url, error, code)
+        window.close()
+        assert shell.wait_exit() == 0
+
+
+def test_markup_in_the_failed_url_is_shown_as_text(launch):
+    # The engine escapes < > and " in addresses, but & and ' stay as they
+    # are and must not act as markup either.
+    url = ("http://127.0.0.1:%d/x?a=1&b='q'#<img src=x "
+           "onerror=document.title='pwned'>" % refused_port())
+    shell = launch("--url=" + url)
+    window = shell.wait_windows(1)[0]
+    reported = wait_for(
+        lambda: (lambda href: href if href and href.startswith("http")
+                 else None)(shell.evaluate("location.href")),
+        what="the failed address")
+    shell.wait_text(sentence(reported, "ERR_CONNECTION_REFUSED", -102))
+    assert "'" in reported and "&" in reported
+    assert shell.evaluate("document.images.length") == 0
+    assert shell.evaluate("document.body.querySelectorAll('*').length") == 1
+    assert shell.evaluate("document.title") != "pwned"
+    window.close()
+    assert shell.wait_exit() == 0
+
+
+def test_navigation_aborted_by_the_page_leaves_it_alone(launch, pages):
+    server = pages({"/start": "<title>Start</title><p>Original</p>"})
+    slow = pages({"/slow": "<p>Arrived</p>"}, delay=5.0)
+    start = server.url("/start")
+    shell = launch("--url=" + start)
+    window = shell.wait_windows(1)[0]
+    shell.wait_caption(window, "Start")
+    shell.evaluate("location.href = %r; setTimeout(() => window.stop(), 300);"
+                   " 0" % slow.url("/slow"))
+    # Long enough for a wrongly shown error page to appear.
+    time.sleep(2.0)
+    assert shell.evaluate("document.body.innerText") == "Original"
+    assert shell.evaluate("location.href") == start
+    window.close()
+    assert shell.wait_exit() == 0
