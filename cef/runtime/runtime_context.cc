@@ -214,6 +214,9 @@ void RuntimeContext::CreateBrowserLater(const CefWindowInfo& window_info,
 
 void RuntimeContext::OpenPopup(const BrowserRecordPtr& opener,
                                QWebEngineNewWindowRequest& request) {
+  // A page being closed opens nothing more.
+  if (opener->closed)
+    return;
   CefWindowInfo window_info;
   window_info.SetAsPopup(kNullWindowHandle, CefString());
   CefPopupFeatures features;

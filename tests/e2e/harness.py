@@ -285,14 +285,22 @@ class Shell:
 
 
 class PageServer:
-    """Serves pages from memory on loopback; optionally slowly."""
+    """Serves pages from memory on loopback, optionally slowly, and records
+    every request (beacons included)."""
 
     def __init__(self, pages, delay=0.0):
         handler_pages = dict(pages)
         wait = delay
+        self.requests = requests = []
 
         class Handler(http.server.BaseHTTPRequestHandler):
+            def do_POST(self):
+                requests.append(("POST", self.path))
+                self.send_response(204)
+                self.end_headers()
+
             def do_GET(self):
+                requests.append(("GET", self.path))
                 body = handler_pages.get(self.path)
                 if body is None:
                     self.send_error(404)

@@ -106,6 +106,20 @@ def test_window_close_from_the_page_ends_the_run(launch, pages):
     assert shell.windows() == []
 
 
+def test_closing_runs_the_pages_unload_handlers_first(launch, pages):
+    server = pages({"/u": "<title>U</title><script>"
+                          "addEventListener('unload', () => "
+                          "navigator.sendBeacon('/unloaded'));</script>"})
+    shell = launch("--url=" + server.url("/u"))
+    window = shell.wait_windows(1)[0]
+    shell.wait_caption(window, "U")
+    assert ("POST", "/unloaded") not in server.requests
+    window.close()
+    assert shell.wait_exit() == 0
+    wait_for(lambda: ("POST", "/unloaded") in server.requests, timeout=5,
+             what="the unload handler's beacon")
+
+
 def test_every_process_is_the_same_executable(launch, pages):
     server = pages({"/p": "<title>P</title>"})
     shell = launch("--url=" + server.url("/p"))
