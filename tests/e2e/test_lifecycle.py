@@ -11,6 +11,9 @@ import harness
 from harness import BINARY, TIMEOUT, wait_for
 
 DEFAULT_URL = "file:///data/index.html"
+with open(os.path.join(os.path.dirname(__file__), "..", "..", "resources",
+                       "ravelune.desktop"), encoding="utf-8") as entry:
+    DESKTOP_ENTRY = entry.read()
 
 
 def main_frame_url(shell):
@@ -26,6 +29,8 @@ def test_window_is_captioned_ravelune_until_the_title_arrives(launch, pages):
     assert window.caption == "Ravelune"
     assert window.wm_name == "Ravelune"
     assert [c.decode() for c in window.wm_class] == ["ravelune", "Ravelune"]
+    # The desktop entry names the same class, so the desktop finds its icon.
+    assert "StartupWMClass=%s\n" % window.wm_class[1].decode() in DESKTOP_ENTRY
     geometry = window.geometry()
     assert geometry.width > 100 and geometry.height > 100
     shell.wait_caption(window, "Loaded at last")
