@@ -78,8 +78,8 @@ def renderer_pids(shell):
     reported = [p["id"] for p in engine_process_info(shell)
                 if p["type"] == "renderer"]
     assert reported, "the engine reports no renderer"
-    assert set(reported) <= set(tree), "renderers %r outside the run's tree" % (
-        reported,)
+    assert set(reported) <= set(tree), (
+        "renderers %r outside the run's tree" % (reported,))
     return reported
 
 
