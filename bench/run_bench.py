@@ -7,6 +7,7 @@ time (medians of interleaved runs), and prints Ravelune/chromium ratios.
 """
 
 import argparse
+import array
 import ctypes
 import http.server
 import json
@@ -42,10 +43,14 @@ CHROMIUM_SWITCHES = [
 FIGURES = [
     ("window_ms", "first window (ms)", "ms", None),
     ("ready_ms", "ready time (ms)", "ms", 0.6),
+    ("cpu_ready_ms", "CPU until ready (ms)", "ms", None),
     ("pss_mib", "total PSS (MiB)", "MiB", 0.7),
     ("procs", "processes", "", None),
     ("popup_pss_mib", "PSS per pop-up (MiB)", "MiB", None),
-    ("popups_ms", "5 pop-ups titled (ms)", "ms", None),
+    ("alone_mib", "alone PSS (MiB)", "MiB", None),
+    ("popup_alone_mib", "alone per pop-up (MiB)", "MiB", None),
+    ("popups_ms", "pop-ups titled (ms)", "ms", None),
+    ("cpu_popups_ms", "CPU for pop-ups (ms)", "ms", None),
     ("close_ms", "close time (ms)", "ms", 0.6),
 ]
 
@@ -77,6 +82,9 @@ POPUP = """<!DOCTYPE html>
 document.title = '%s'.replace('%%d', new URLSearchParams(location.search).get('n'));
 </script></body></html>
 """
+
+
+LEGEND_SETTLE = ["1 s"]
 
 
 class BenchError(Exception):
@@ -347,6 +355,56 @@ def process_role(pid):
     return kind + ("/" + sub if sub else "")
 
 
+def alone_kib(pids):
+    """Distinct resident pages of the whole tree: what its PSS would be if
+    no other process shared its pages (other copies of the same program,
+    common libraries). Needs root to see page frame numbers."""
+    frames = set()
+    page = os.sysconf("SC_PAGE_SIZE")
+    for pid in pids:
+        try:
+            with open("/proc/%d/smaps" % pid) as f:
+                lines = f.read().splitlines()
+            pagemap = open("/proc/%d/pagemap" % pid, "rb")
+        except OSError:
+            continue
+        start = end = 0
+        with pagemap:
+            for line in lines:
+                head = line.split(None, 1)[0] if line else ""
+                if "-" in head and not head.endswith(":"):
+                    low, high = head.split("-")
+                    start, end = int(low, 16), int(high, 16)
+                elif head == "Rss:" and line.split()[1] != "0":
+                    entries = array.array("Q")
+                    try:
+                        pagemap.seek(start // page * 8)
+                        entries.frombytes(pagemap.read((end - start) // page
+                                                       * 8))
+                    except (OSError, ValueError):
+                        continue
+                    frames.update(v & 0x7FFFFFFFFFFFFF for v in entries
+                                  if v >> 63)
+    frames.discard(0)
+    return len(frames) * page // 1024 if frames else None
+
+
+def cpu_ms(pids):
+    """User and system CPU time of the processes and their reaped
+    children; far less disturbed by other load than wall time."""
+    tick = os.sysconf("SC_CLK_TCK")
+    total = 0
+    for pid in pids:
+        try:
+            with open("/proc/%d/stat" % pid, "rb") as f:
+                data = f.read()
+        except OSError:
+            continue
+        fields = data[data.rindex(b")") + 2:].split()
+        total += sum(int(v) for v in fields[11:15])  # utime..cstime
+    return total * 1000.0 / tick
+
+
 def tree_snapshot(root_pid, exclude):
     rows = []
     for pid in tree_pids(root_pid, exclude):
@@ -394,10 +452,11 @@ def wait_until(predicate, timeout, interval, what):
 class Browser:
     """One configuration under test: a name and how to start it."""
 
-    def __init__(self, name, kind, argv_for):
+    def __init__(self, name, kind, argv_for, env=None):
         self.name = name
         self.kind = kind  # "ravelune" or "chromium"
         self.argv_for = argv_for
+        self.env = env or {}
 
 
 def run_once(browser, xvfb, server, run, opts):
@@ -416,6 +475,7 @@ def run_once(browser, xvfb, server, run, opts):
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
                "HOME": home, "XDG_RUNTIME_DIR": runtime,
                "DISPLAY": xvfb.name, "LANG": "C.UTF-8"}
+        env.update(browser.env)
         argv = browser.argv_for(server.url(run, opts.popups), workdir)
         logfile = open(os.path.join(workdir, "output.log"), "wb")
         started = time.perf_counter()
@@ -458,6 +518,7 @@ def run_once(browser, xvfb, server, run, opts):
                             "the caption %r" % TITLE)
         ready = time.perf_counter()
         note("caption is the title")
+        result["cpu_ready_ms"] = cpu_ms(tree_pids(process.pid, exclude))
         result["ready_ms"] = (ready - started) * 1000
         result["window_ms"] = (first_window[0] - started) * 1000
 
@@ -465,6 +526,9 @@ def run_once(browser, xvfb, server, run, opts):
         snapshot = tree_snapshot(process.pid, exclude)
         result["procs"] = len(snapshot)
         result["pss_mib"] = sum(r["pss_kib"] for r in snapshot) / 1024.0
+        alone = alone_kib([r["pid"] for r in snapshot])
+        if alone:
+            result["alone_mib"] = alone / 1024.0
         result["tree"] = snapshot
 
         popup_windows = []
@@ -487,10 +551,13 @@ def run_once(browser, xvfb, server, run, opts):
             asked = time.perf_counter()
             seen.update(("window", w.id) for w, _ in xvfb.windows(ravelune))
             note("pop-ups asked for")
+            cpu_asked = cpu_ms(tree_pids(process.pid, exclude))
             server.release(run)
             found = wait_until(popups_titled, opts.timeout, poll,
                                "%d titled pop-ups" % opts.popups)
             result["popups_ms"] = (time.perf_counter() - asked) * 1000
+            result["cpu_popups_ms"] = cpu_ms(
+                tree_pids(process.pid, exclude)) - cpu_asked
             popup_windows = [w for w, _ in found]
             time.sleep(opts.settle)
             after = tree_snapshot(process.pid, exclude)
@@ -499,6 +566,10 @@ def run_once(browser, xvfb, server, run, opts):
             result["popup_pss_mib"] = (
                 sum(r["pss_kib"] for r in after) / 1024.0
                 - result["pss_mib"]) / opts.popups
+            alone = alone_kib([r["pid"] for r in after])
+            if alone and "alone_mib" in result:
+                result["popup_alone_mib"] = (
+                    alone / 1024.0 - result["alone_mib"]) / opts.popups
 
             # Pop-ups go first, so the close time is the main window's.
             ids = {w.id for w in popup_windows}
@@ -541,8 +612,8 @@ def run_once(browser, xvfb, server, run, opts):
         if ravelune and process.returncode != 0:
             raise BenchError("exit code %s" % process.returncode)
         return result
-    except BenchError as failure:
-        result["error"] = str(failure)
+    except (BenchError, error.XError, OSError) as failure:
+        result["error"] = str(failure) or type(failure).__name__
         try:
             with open(os.path.join(workdir, "output.log"), "rb") as f:
                 result["log_tail"] = f.read()[-2000:].decode(
@@ -617,28 +688,64 @@ def print_timeline(result):
         print("    %7.0f  %s" % (when, event))
 
 
-def print_table(rows, names, chromium_name, chromium_note):
-    header = "%-24s" % "figure" + "".join("%14s" % n[:13] for n in names)
+def ratio(value, base):
+    return value / base if value is not None and base else None
+
+
+def print_table(rows, name, chromium_name, chromium_note):
+    """Ravelune (one configuration) beside chromium, figure by figure."""
+    header = "%-24s%12s" % ("figure", name[:11])
     if chromium_name:
-        header += "%14s" % chromium_name + "".join(
-            "%10s" % ("ratio" if len(names) == 1 else "r/" + n[:7])
-            for n in names) + "%8s" % "target"
+        header += "%12s%8s%10s" % (chromium_name, "ratio", "target")
     print(header)
     print("-" * len(header))
     for key, label, unit, target in FIGURES:
-        line = "%-24s" % label
-        values = [rows[n].get(key) for n in names]
-        line += "".join("%14s" % fmt(v, unit) for v in values)
+        value = rows[name].get(key)
+        line = "%-24s%12s" % (label, fmt(value, unit))
         if chromium_name:
             base = rows[chromium_name].get(key)
-            line += "%14s" % fmt(base, unit)
-            for v in values:
-                ratio = v / base if v is not None and base else None
-                line += "%10s" % ("-" if ratio is None else "%.2f" % ratio)
-            line += "%8s" % ("<= %.1f" % target if target else "")
+            r = ratio(value, base)
+            mark = ""
+            if target and r is not None:
+                mark = " ok" if r <= target else " MISS"
+            line += "%12s%8s%10s" % (
+                fmt(base, unit), "-" if r is None else "%.2f" % r,
+                ("<= %.1f" % target + mark) if target else "")
         print(line)
+    print("""
+first window: process start to the first mapped window; ready: to the
+caption equal to the page's title; CPU: user+system time of the tree until
+then (or while the pop-ups opened), which other load disturbs less.
+PSS: smaps_rollup of every process of the tree, %s after ready; alone
+PSS: the tree's distinct resident pages, i.e. its PSS if nothing else
+(other Ravelune or chromium instances, common libraries) shared them.
+Per pop-up: increase with all pop-ups open and titled, divided by their
+number. Close: WM_DELETE_WINDOW to the main window (pop-ups closed first)
+until every process of the tree has ended.""".rstrip()
+          % LEGEND_SETTLE[0])
     if chromium_note:
         print("\nNo chromium ratios: " + chromium_note)
+
+
+def print_variants(rows, names, chromium_name):
+    """One line per Ravelune configuration: medians, and in brackets the
+    ratio to chromium."""
+    keys = [f for f in FIGURES]
+    header = "%-14s" % "configuration" + "".join(
+        "%16s" % label.split(" (")[0][:15] for _, label, _, _ in keys)
+    print(header)
+    print("-" * len(header))
+    for name in names + ([chromium_name] if chromium_name else []):
+        line = "%-14s" % name[:13]
+        for key, _, unit, _ in keys:
+            value = rows[name].get(key)
+            cell = fmt(value, unit)
+            r = ratio(value, rows[chromium_name].get(key)) \
+                if chromium_name and name != chromium_name else None
+            if r is not None:
+                cell += " (%.2f)" % r
+            line += "%16s" % cell
+        print(line)
 
 
 # --- Main -----------------------------------------------------------------
@@ -662,7 +769,8 @@ def parse_args():
                              "as --ravelune-arg=--no-zygote (repeatable)")
     parser.add_argument("--variant", action="append", default=[],
                         help="another Ravelune configuration, "
-                             "'NAME: --switch ...', run interleaved")
+                             "'NAME: --switch ... VAR=value ...', run "
+                             "interleaved (repeatable)")
     parser.add_argument("--popups", type=int, default=5,
                         help="pop-ups the page opens (0: none)")
     parser.add_argument("--settle", type=float, default=1.0,
@@ -683,6 +791,7 @@ def parse_args():
 
 def main():
     opts = parse_args()
+    LEGEND_SETTLE[0] = "%g s" % opts.settle
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     if not set_child_subreaper():
         log("warning: cannot become a child subreaper; orphaned "
@@ -707,11 +816,19 @@ def main():
                         lambda url, _, a=list(opts.ravelune_arg):
                         [binary, "--url=" + url] + a)]
     for variant in opts.variant:
-        name, _, switches = variant.partition(":")
-        extra = list(opts.ravelune_arg) + shlex.split(switches)
+        name, _, words = variant.partition(":")
+        extra = list(opts.ravelune_arg)
+        env = {}
+        for word in shlex.split(words):
+            # NAME=value without leading dashes sets the environment.
+            key, equals, value = word.partition("=")
+            if equals and not word.startswith("-"):
+                env[key] = value
+            else:
+                extra.append(word)
         browsers.append(Browser(name.strip(), "ravelune",
                                 lambda url, _, a=extra:
-                                [binary, "--url=" + url] + a))
+                                [binary, "--url=" + url] + a, env))
     if chromium_path:
         browsers.append(Browser(
             "chromium", "chromium",
@@ -784,11 +901,15 @@ def main():
             print("  %s: %d of %d runs failed" % (
                 name, len(results[name]) - good, len(results[name])))
     print()
-    print_table(rows, names, chromium_name, chromium_note)
+    print_table(rows, names[0], chromium_name, chromium_note)
+    if len(names) > 1:
+        print("\nConfigurations (ratio to chromium in brackets):")
+        print_variants(rows, names, chromium_name)
     print("\nCommands:")
     for browser in browsers:
         print("  %s: %s" % (browser.name, " ".join(
-            shlex.quote(a) for a in browser.argv_for("URL", "TMP"))))
+            ["%s=%s" % item for item in sorted(browser.env.items())]
+            + [shlex.quote(a) for a in browser.argv_for("URL", "TMP")])))
     if opts.json:
         with open(opts.json, "w") as f:
             json.dump({"results": results, "medians": rows}, f, indent=1)
