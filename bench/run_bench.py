@@ -128,8 +128,11 @@ class PageServer:
                 self.send_header("Content-Type", "text/html; charset=utf-8")
                 self.send_header("Content-Length", str(len(data)))
                 self.send_header("Cache-Control", "no-store")
-                self.end_headers()
-                self.wfile.write(data)
+                try:
+                    self.end_headers()
+                    self.wfile.write(data)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # The browser went first (killed or closing).
 
             def log_message(self, *args):
                 pass
@@ -696,7 +699,7 @@ def print_table(rows, name, chromium_name, chromium_note):
     """Ravelune (one configuration) beside chromium, figure by figure."""
     header = "%-24s%12s" % ("figure", name[:11])
     if chromium_name:
-        header += "%12s%8s%10s" % (chromium_name, "ratio", "target")
+        header += "%12s%8s%14s" % (chromium_name, "ratio", "target")
     print(header)
     print("-" * len(header))
     for key, label, unit, target in FIGURES:
@@ -708,7 +711,7 @@ def print_table(rows, name, chromium_name, chromium_note):
             mark = ""
             if target and r is not None:
                 mark = " ok" if r <= target else " MISS"
-            line += "%12s%8s%10s" % (
+            line += "%12s%8s%14s" % (
                 fmt(base, unit), "-" if r is None else "%.2f" % r,
                 ("<= %.1f" % target + mark) if target else "")
         print(line)
@@ -829,6 +832,10 @@ def main():
         browsers.append(Browser(name.strip(), "ravelune",
                                 lambda url, _, a=extra:
                                 [binary, "--url=" + url] + a, env))
+    names = [b.name for b in browsers]
+    if len(set(names)) != len(names) or "chromium" in names:
+        sys.exit("configuration names must be distinct and not 'chromium': %s"
+                 % ", ".join(names))
     if chromium_path:
         browsers.append(Browser(
             "chromium", "chromium",
