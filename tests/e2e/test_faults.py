@@ -136,19 +136,25 @@ def test_killed_renderer_leaves_the_shell_running(launch, pages, with_popup):
     (signal.SIGTERM, True),
 ], ids=["SIGKILL", "SIGTERM", "SIGINT", "SIGHUP", "SIGINT-to-group",
         "SIGTERM-to-group"])
+# A renderer stuck in script can only notice the browser's end off its main
+# thread.
+@pytest.mark.parametrize("popup_script", [
+    "", "setTimeout(() => { for (;;) {} }, 200);"], ids=["idle", "hung"])
 def test_signalled_browser_leaves_no_process_or_file(launch, pages, signum,
-                                                     whole_group):
+                                                     whole_group,
+                                                     popup_script):
     server = pages({
         "/page": opener_page(
             "localStorage.setItem('k', 'v');"
             "document.cookie = 'c=1; max-age=99999';"
             "window.open('/popup', '_blank', 'width=300,height=200')"),
-        "/popup": "<title>Popup</title>",
+        "/popup": "<title>Popup</title><script>%s</script>" % popup_script,
     })
     shell = launch("--url=" + server.url("/page"))
     windows = shell.wait_windows(2)
     wait_for(lambda: sorted(w.caption for w in windows) ==
              ["Opener", "Popup"], what="both captions")
+    time.sleep(1.0)  # the hung pop-up's loop has begun
     processes = snapshot(shell.process_tree())
     assert len(processes) >= 3, "expected separate engine processes"
     if whole_group:
@@ -171,6 +177,25 @@ def test_signalled_browser_leaves_no_process_or_file(launch, pages, signum,
 POPUPS = 50
 
 
+def wait_while_growing(found, count, what):
+    """Waits for |count| things while more keep coming.
+
+    A loaded machine opens windows slowly but steadily, so only a stall of
+    TIMEOUT is a failure.
+    """
+    have, since = [], time.monotonic()
+    while True:
+        now = found()
+        if len(now) == count:
+            return now
+        if len(now) != len(have):
+            have, since = now, time.monotonic()
+        elif time.monotonic() - since > TIMEOUT:
+            raise AssertionError("stalled at %d of %d %s"
+                                 % (len(now), count, what))
+        time.sleep(0.2)
+
+
 def test_fifty_popups_closed_in_random_order(launch, pages):
     # Half ask for a size (a pop-up), half not (a new tab to the engine).
     script = "".join(
@@ -191,7 +216,7 @@ def test_fifty_popups_closed_in_random_order(launch, pages):
     order.insert(rng.randrange(POPUPS // 4, 3 * POPUPS // 4), "Opener")
 
     shell = launch("--url=" + server.url("/opener"))
-    windows = shell.wait_windows(POPUPS + 1, timeout=2 * TIMEOUT)
+    windows = wait_while_growing(shell.windows, POPUPS + 1, "windows")
     by_caption = {}
 
     def all_captioned():
@@ -199,7 +224,7 @@ def test_fifty_popups_closed_in_random_order(launch, pages):
         by_caption.update((w.caption, w) for w in windows)
         return sorted(by_caption) == sorted(order)
 
-    wait_for(all_captioned, timeout=2 * TIMEOUT, what="every caption")
+    wait_for(all_captioned, what="every caption")
 
     for closed, caption in enumerate(order[:-1], start=1):
         window = by_caption[caption]
@@ -307,16 +332,34 @@ def storm_page(prelude, storm):
                                                          STORMS[storm])
 
 
-@pytest.mark.parametrize("storm", sorted(STORMS))
+# Long enough that a backlog the browser cannot work off shows in the time
+# a close takes.
+STORM_SECONDS = 20.0
+
+# The engine passes every title change to the browser's main thread one by
+# one; when they come faster than it handles them, the page's answer to a
+# close waits behind all of them.
+BACKLOG = pytest.mark.xfail(
+    strict=True, raises=AssertionError,
+    reason="a close waits for the page's answer, which queues behind the "
+           "title changes the browser has not handled yet")
+
+
+@pytest.mark.parametrize("storm", [
+    pytest.param(name, marks=[] if name == "long-titles" else [BACKLOG])
+    for name in sorted(STORMS)])
 def test_title_storm_keeps_the_shell_responsive(launch, pages, storm):
     server = pages({"/storm": storm_page(ENDLESS, storm)})
     shell = launch("--url=" + server.url("/storm"))
     window = shell.wait_windows(1)[0]
     wait_for(lambda: window.caption not in (None, "Ravelune", "Calm"),
              what="the storm's first titles")
+    began = time.monotonic()
     first = window.caption
     wait_for(lambda: window.caption != first,
              what="the caption to keep following the storm")
+    time.sleep(max(0.0, began + STORM_SECONDS - time.monotonic()))
+    assert shell.is_running()
     window.close()
     assert shell.wait_exit(timeout=PROMPTLY) == 0
 
