@@ -4,6 +4,8 @@
 Compares Ravelune with Debian's `chromium --app` on one small local page under
 a private Xvfb: ready time, tree PSS, process count, PSS per pop-up and close
 time (medians of interleaved runs), and prints Ravelune/chromium ratios.
+bench/run_bench.sh installs what is missing first. Figures only: nothing
+here passes or fails on a timing.
 """
 
 import argparse
