@@ -1,15 +1,19 @@
 #include "browser_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QPointer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
+
+#include <chrono>
 
 #include "browser_wrappers.h"
 #include "qt_strings.h"
@@ -21,6 +25,7 @@ namespace {
 
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 768;
+constexpr std::chrono::seconds kUnresponsivePageTimeout{3};
 
 // The engine names errors "net::ERR_..."; the API's text is the bare name.
 QString ShortErrorName(const QString& text) {
@@ -147,6 +152,12 @@ void BrowserWindow::closeEvent(QCloseEvent* event) {
   // asked; the runtime then destroys it.
   event->ignore();
   RequestPageClose();
+  // A page that floods the engine (or hangs) answers late or never; like a
+  // browser, stop waiting for it, unless it is asking the user something.
+  QTimer::singleShot(kUnresponsivePageTimeout, this, [this] {
+    if (!QApplication::activeModalWidget())
+      RuntimeContext::Get()->PageAskedToClose(record_);
+  });
 }
 
 void BrowserWindow::OnTitleChanged(const QString& title) {

@@ -336,18 +336,7 @@ def storm_page(prelude, storm):
 # a close takes.
 STORM_SECONDS = 20.0
 
-# The engine passes every title change to the browser's main thread one by
-# one; when they come faster than it handles them, the page's answer to a
-# close waits behind all of them.
-BACKLOG = pytest.mark.xfail(
-    strict=True, raises=AssertionError,
-    reason="a close waits for the page's answer, which queues behind the "
-           "title changes the browser has not handled yet")
-
-
-@pytest.mark.parametrize("storm", [
-    pytest.param(name, marks=[] if name == "long-titles" else [BACKLOG])
-    for name in sorted(STORMS)])
+@pytest.mark.parametrize("storm", sorted(STORMS))
 def test_title_storm_keeps_the_shell_responsive(launch, pages, storm):
     server = pages({"/storm": storm_page(ENDLESS, storm)})
     shell = launch("--url=" + server.url("/storm"))
