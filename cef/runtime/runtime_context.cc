@@ -15,6 +15,7 @@
 #include "browser_window.h"
 #include "browser_wrappers.h"
 #include "qt_strings.h"
+#include "software_gl.h"
 #include "x11_display.h"
 
 namespace cef_runtime {
@@ -117,10 +118,6 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
   setenv("QTWEBENGINEPROCESS_PATH", SubprocessPath(settings).c_str(), 1);
   if (settings.no_sandbox)
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-  // The page is drawn with OpenGL; a window made for it from the start is
-  // not torn down and made again when the page's view arrives.
-  setenv("QT_WIDGETS_RHI", "1", 1);
-  setenv("QT_WIDGETS_RHI_BACKEND", "opengl", 1);
   // Nothing is written to disk: no shader caches either.
   setenv("QT_DISABLE_SHADER_DISK_CACHE", "1", 1);
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
@@ -153,11 +150,27 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
   // The run ends when the client says so, not when Qt sees no window.
   QGuiApplication::setQuitOnLastWindowClosed(false);
 
+  ChooseRendering();
+
   // Without a storage name the profile is off the record: in memory only.
   profile_ = new QWebEngineProfile();
   profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   profile_->setPersistentCookiesPolicy(
       QWebEngineProfile::NoPersistentCookies);
+}
+
+void RuntimeContext::ChooseRendering() {
+  if (OpenGLIsSoftware()) {
+    // OpenGL on the CPU costs more than it gives: compiling its shaders
+    // takes most of the start-up and of every new window. Draw the page's
+    // view in software instead, unless the user chose otherwise.
+    setenv("QT_QUICK_BACKEND", "software", 0);
+  } else {
+    // The page's view is drawn with OpenGL; a window made for it from the
+    // start is not torn down and made again when the view arrives.
+    setenv("QT_WIDGETS_RHI", "1", 1);
+    setenv("QT_WIDGETS_RHI_BACKEND", "opengl", 1);
+  }
 }
 
 RuntimeContext::~RuntimeContext() {

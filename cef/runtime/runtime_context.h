@@ -51,6 +51,8 @@ class RuntimeContext {
                  CefRefPtr<CommandLineImpl> command_line);
 
   void StartEngine(const CefSettings& settings, const std::string& program);
+  // Picks how windows and pages are drawn on this machine's OpenGL.
+  void ChooseRendering();
   BrowserRecordPtr NewRecord(CefRefPtr<CefClient> client, bool is_popup);
   void FinishClose(const BrowserRecordPtr& record);
 
