@@ -30,8 +30,7 @@ std::string EscapeForHtml(const std::string& text) {
 std::string BuildLoadErrorPage(const std::string& failed_url,
                                const std::string& error_text,
                                int32_t error_code) {
-  std::string page =
-      "<html><body bgcolor=\"white\"><h2>Failed to load URL ";
+  std::string page = "<html><body bgcolor=\"white\"><h2>Failed to load URL ";
   page += EscapeForHtml(failed_url);
   page += " with error ";
   page += EscapeForHtml(error_text);

@@ -22,7 +22,7 @@ void ShellHandler::OnTitleChange(CefRefPtr<CefBrowser> browser,
   const Atom utf8_string = XInternAtom(display, "UTF8_STRING", False);
   XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
                   utf8_string, 8, PropModeReplace, data, length);
-  XChangeProperty(display, window, XA_WM_NAME, utf8_string, 8,
-                  PropModeReplace, data, length);
+  XChangeProperty(display, window, XA_WM_NAME, utf8_string, 8, PropModeReplace,
+                  data, length);
   XFlush(display);
 }

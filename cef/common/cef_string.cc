@@ -40,9 +40,7 @@ void AppendUTF16(char32_t c, std::u16string* out) {
 // sequence (overlong, surrogate, out of range or cut short) yields one
 // U+FFFD and skips only its first byte.
 char32_t NextFromUTF8(const std::string& in, size_t* pos) {
-  const auto byte = [&](size_t i) {
-    return static_cast<unsigned char>(in[i]);
-  };
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(in[i]); };
   const unsigned char lead = byte(*pos);
   size_t length;
   char32_t c;

@@ -74,8 +74,7 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
                              QWebEngineProfile* profile,
                              const CefWindowInfo& window_info,
                              const CefBrowserSettings& settings)
-    : record_(std::move(record)),
-      page_(new Page(record_, profile, this)) {
+    : record_(std::move(record)), page_(new Page(record_, profile, this)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(ToQt(window_info.window_name));
 
@@ -101,22 +100,19 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
 
   connect(page_, &QWebEnginePage::titleChanged, this,
           &BrowserWindow::OnTitleChanged);
-  connect(page_, &QWebEnginePage::urlChanged, this,
-          [this](const QUrl& url) {
-            Notify(record_, &CefClient::GetDisplayHandler,
-                   [&](CefDisplayHandler* handler) {
-                     handler->OnAddressChange(WrapBrowser(record_),
-                                              WrapMainFrame(record_),
-                                              ToCef(url));
-                   });
-          });
+  connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+    Notify(record_, &CefClient::GetDisplayHandler,
+           [&](CefDisplayHandler* handler) {
+             handler->OnAddressChange(WrapBrowser(record_),
+                                      WrapMainFrame(record_), ToCef(url));
+           });
+  });
   connect(page_, &QWebEnginePage::loadingChanged, this,
           &BrowserWindow::OnLoadingChanged);
   connect(page_, &QWebEnginePage::newWindowRequested, this,
           &BrowserWindow::OnNewWindowRequested);
-  connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] {
-    RuntimeContext::Get()->PageAskedToClose(record_);
-  });
+  connect(page_, &QWebEnginePage::windowCloseRequested, this,
+          [this] { RuntimeContext::Get()->PageAskedToClose(record_); });
 }
 
 BrowserWindow::~BrowserWindow() {
@@ -205,14 +201,12 @@ void BrowserWindow::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
       case QWebEngineLoadingInfo::LoadFailedStatus:
         // An HTTP error status is a page that loaded, not a failed load.
         if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-          handler->OnLoadEnd(browser, WrapMainFrame(record_),
-                             info.errorCode());
+          handler->OnLoadEnd(browser, WrapMainFrame(record_), info.errorCode());
         } else {
-          handler->OnLoadError(
-              browser, WrapMainFrame(record_),
-              static_cast<cef_errorcode_t>(info.errorCode()),
-              ToCef(ShortErrorName(info.errorString())),
-              ToCef(info.url()));
+          handler->OnLoadError(browser, WrapMainFrame(record_),
+                               static_cast<cef_errorcode_t>(info.errorCode()),
+                               ToCef(ShortErrorName(info.errorString())),
+                               ToCef(info.url()));
         }
         break;
     }

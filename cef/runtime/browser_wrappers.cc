@@ -63,9 +63,7 @@ class BrowserImpl : public CefBrowser {
  public:
   explicit BrowserImpl(BrowserRecordPtr record) : record_(std::move(record)) {}
 
-  CefRefPtr<CefBrowserHost> GetHost() override {
-    return new HostImpl(record_);
-  }
+  CefRefPtr<CefBrowserHost> GetHost() override { return new HostImpl(record_); }
 
   int GetIdentifier() override { return record_->id; }
 
@@ -76,9 +74,7 @@ class BrowserImpl : public CefBrowser {
 
   bool IsPopup() override { return record_->is_popup; }
 
-  CefRefPtr<CefFrame> GetMainFrame() override {
-    return WrapMainFrame(record_);
-  }
+  CefRefPtr<CefFrame> GetMainFrame() override { return WrapMainFrame(record_); }
 
  private:
   ~BrowserImpl() override = default;

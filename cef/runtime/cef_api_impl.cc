@@ -70,14 +70,13 @@ bool CefBrowserHost::CreateBrowser(
     CefRefPtr<CefRequestContext> request_context) {
   if (!Context())
     return false;
-  Context()->CreateBrowserLater(window_info, client, url.ToString(),
-                                settings);
+  Context()->CreateBrowserLater(window_info, client, url.ToString(), settings);
   return true;
 }
 
 XDisplay* cef_get_xdisplay() {
-  auto* x11 = qGuiApp
-                  ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                  : nullptr;
+  auto* x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+              : nullptr;
   return x11 ? x11->display() : nullptr;
 }

@@ -6,7 +6,9 @@ namespace {
 
 // "--name=value" and "-name" are switches; a lone "-" or anything after a
 // bare "--" is a plain argument.
-bool ParseSwitch(const std::string& arg, std::string* name, std::string* value) {
+bool ParseSwitch(const std::string& arg,
+                 std::string* name,
+                 std::string* value) {
   size_t prefix = 0;
   if (arg.rfind("--", 0) == 0)
     prefix = 2;
@@ -65,7 +67,8 @@ void CommandLineImpl::AppendSwitchWithValue(const CefString& name,
 std::vector<std::string> CommandLineImpl::SwitchArguments() const {
   std::vector<std::string> arguments;
   for (const auto& [name, value] : switches_)
-    arguments.push_back(value.empty() ? "--" + name : "--" + name + "=" + value);
+    arguments.push_back(value.empty() ? "--" + name
+                                      : "--" + name + "=" + value);
   return arguments;
 }
 

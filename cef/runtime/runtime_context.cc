@@ -155,8 +155,7 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
   // Without a storage name the profile is off the record: in memory only.
   profile_ = new QWebEngineProfile();
   profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  profile_->setPersistentCookiesPolicy(
-      QWebEngineProfile::NoPersistentCookies);
+  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
 }
 
 void RuntimeContext::ChooseRendering() {
@@ -211,18 +210,18 @@ void RuntimeContext::CreateBrowserLater(const CefWindowInfo& window_info,
                                         CefRefPtr<CefClient> client,
                                         const std::string& url,
                                         const CefBrowserSettings& settings) {
-  QTimer::singleShot(0, application_.get(), [this, window_info, client, url,
-                                              settings] {
-    BrowserRecordPtr record = NewRecord(client, /*is_popup=*/false);
-    auto* window =
-        new BrowserWindow(record, profile_, window_info, settings);
-    record->window = window;
-    window->show();
-    if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(client))
-      handler->OnAfterCreated(WrapBrowser(record));
-    if (record->window)
-      record->window->load(ToEngineUrl(url));
-  });
+  QTimer::singleShot(
+      0, application_.get(), [this, window_info, client, url, settings] {
+        BrowserRecordPtr record = NewRecord(client, /*is_popup=*/false);
+        auto* window =
+            new BrowserWindow(record, profile_, window_info, settings);
+        record->window = window;
+        window->show();
+        if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(client))
+          handler->OnAfterCreated(WrapBrowser(record));
+        if (record->window)
+          record->window->load(ToEngineUrl(url));
+      });
 }
 
 void RuntimeContext::OpenPopup(const BrowserRecordPtr& opener,
@@ -246,11 +245,11 @@ void RuntimeContext::OpenPopup(const BrowserRecordPtr& opener,
   CefBrowserSettings settings;
   bool no_javascript_access = false;
   if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(client)) {
-    if (handler->OnBeforePopup(
-            WrapBrowser(opener), WrapMainFrame(opener),
-            ToCef(request.requestedUrl()), CefString(),
-            ToDisposition(request.destination()), request.isUserInitiated(),
-            features, window_info, client, settings, &no_javascript_access)) {
+    if (handler->OnBeforePopup(WrapBrowser(opener), WrapMainFrame(opener),
+                               ToCef(request.requestedUrl()), CefString(),
+                               ToDisposition(request.destination()),
+                               request.isUserInitiated(), features, window_info,
+                               client, settings, &no_javascript_access)) {
       return;
     }
   }

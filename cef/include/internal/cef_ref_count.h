@@ -20,30 +20,30 @@ class CefRefCount {
     return count_.fetch_sub(1, std::memory_order_acq_rel) == 1;
   }
 
-  bool HasOneRef() const {
-    return count_.load(std::memory_order_acquire) == 1;
-  }
+  bool HasOneRef() const { return count_.load(std::memory_order_acquire) == 1; }
 
  private:
   mutable std::atomic<int32_t> count_{0};
 };
 
 // Implements CefBase's three operations for |ClassName| with one count.
-#define IMPLEMENT_REFCOUNTING(ClassName)                  \
- public:                                                  \
-  void AddRef() const override { ref_count_.AddRef(); }   \
-  bool Release() const override {                         \
-    if (ref_count_.Release()) {                           \
-      delete static_cast<const ClassName*>(this);         \
-      return true;                                        \
-    }                                                     \
-    return false;                                         \
-  }                                                       \
-  bool HasOneRef() const override {                       \
-    return ref_count_.HasOneRef();                        \
-  }                                                       \
-                                                          \
- private:                                                 \
+#define IMPLEMENT_REFCOUNTING(ClassName)          \
+ public:                                          \
+  void AddRef() const override {                  \
+    ref_count_.AddRef();                          \
+  }                                               \
+  bool Release() const override {                 \
+    if (ref_count_.Release()) {                   \
+      delete static_cast<const ClassName*>(this); \
+      return true;                                \
+    }                                             \
+    return false;                                 \
+  }                                               \
+  bool HasOneRef() const override {               \
+    return ref_count_.HasOneRef();                \
+  }                                               \
+                                                  \
+ private:                                         \
   CefRefCount ref_count_
 
 #endif  // CEF_INCLUDE_INTERNAL_CEF_REF_COUNT_H_

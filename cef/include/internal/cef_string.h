@@ -8,11 +8,11 @@
 class CefString {
  public:
   CefString() = default;
-  CefString(const char* utf8);          // NOLINT: literals convert implicitly.
-  CefString(const std::string& utf8);   // NOLINT
-  CefString(const std::u16string& utf16) : str_(utf16) {}  // NOLINT
+  CefString(const char* utf8);         // NOLINT: literals convert implicitly.
+  CefString(const std::string& utf8);  // NOLINT
+  CefString(const std::u16string& utf16) : str_(utf16) {}          // NOLINT
   CefString(const char16_t* utf16) : str_(utf16 ? utf16 : u"") {}  // NOLINT
-  CefString(const std::wstring& wide);  // NOLINT
+  CefString(const std::wstring& wide);                             // NOLINT
 
   // UTF-8 form of the text.
   std::string ToString() const;

@@ -34,8 +34,8 @@ struct CefWindowInfo {
   // A visible, sizable top-level window with a caption, at the system's
   // default position and size.
   void SetAsPopup(CefWindowHandle parent, const CefString& name) {
-    style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
-            WS_VISIBLE;
+    style =
+        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE;
     parent_window = parent;
     x = CW_USEDEFAULT;
     y = CW_USEDEFAULT;
