@@ -75,7 +75,6 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
                              const CefWindowInfo& window_info,
                              const CefBrowserSettings& settings)
     : record_(std::move(record)), page_(new Page(record_, profile, this)) {
-  setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(ToQt(window_info.window_name));
 
   QWebEngineSettings* page_settings = page_->settings();

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "browser_wrappers.h"
 #include "cef_app.h"
 #include "cef_browser.h"
 #include "cef_command_line.h"
