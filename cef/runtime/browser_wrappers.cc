@@ -14,7 +14,9 @@ class HostImpl : public CefBrowserHost {
   CefRefPtr<CefBrowser> GetBrowser() override { return WrapBrowser(record_); }
 
   void CloseBrowser(bool force_close) override {
-    RuntimeContext::Get()->RequestClose(record_, force_close);
+    // After shutdown there is nothing left to close.
+    if (RuntimeContext* context = RuntimeContext::Get())
+      context->RequestClose(record_, force_close);
   }
 
   CefWindowHandle GetWindowHandle() override {

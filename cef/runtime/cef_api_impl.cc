@@ -3,23 +3,12 @@
 
 #include <QGuiApplication>
 
-#include <memory>
-
 #include "cef_app.h"
 #include "cef_browser.h"
 #include "cef_command_line.h"
 #include "runtime_context.h"
 
 using cef_runtime::RuntimeContext;
-
-namespace {
-
-std::unique_ptr<RuntimeContext>& Context() {
-  static std::unique_ptr<RuntimeContext> context;
-  return context;
-}
-
-}  // namespace
 
 void CefEnableHighDPISupport() {
   // Qt 6 is always aware of the screen's scale; nothing to switch on.
@@ -29,10 +18,7 @@ bool CefInitialize(const CefMainArgs& args,
                    const CefSettings& settings,
                    CefRefPtr<CefApp> application,
                    void* windows_sandbox_info) {
-  if (Context())
-    return false;
-  Context() = RuntimeContext::Create(args, settings, application);
-  if (!Context())
+  if (!RuntimeContext::Initialize(args, settings, application))
     return false;
   if (application) {
     if (CefRefPtr<CefBrowserProcessHandler> handler =
@@ -44,21 +30,22 @@ bool CefInitialize(const CefMainArgs& args,
 }
 
 void CefRunMessageLoop() {
-  if (Context())
-    Context()->Run();
+  if (RuntimeContext* context = RuntimeContext::Get())
+    context->Run();
 }
 
 void CefQuitMessageLoop() {
-  if (Context())
-    Context()->Quit();
+  if (RuntimeContext* context = RuntimeContext::Get())
+    context->Quit();
 }
 
 void CefShutdown() {
-  Context().reset();
+  RuntimeContext::Shutdown();
 }
 
 CefRefPtr<CefCommandLine> CefCommandLine::GetGlobalCommandLine() {
-  return Context() ? Context()->command_line() : nullptr;
+  RuntimeContext* context = RuntimeContext::Get();
+  return context ? context->command_line() : nullptr;
 }
 
 bool CefBrowserHost::CreateBrowser(
@@ -67,9 +54,10 @@ bool CefBrowserHost::CreateBrowser(
     const CefString& url,
     const CefBrowserSettings& settings,
     CefRefPtr<CefRequestContext> request_context) {
-  if (!Context())
+  RuntimeContext* context = RuntimeContext::Get();
+  if (!context)
     return false;
-  Context()->CreateBrowserLater(window_info, client, url.ToString(), settings);
+  context->CreateBrowserLater(window_info, client, url.ToString(), settings);
   return true;
 }
 

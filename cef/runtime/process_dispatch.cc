@@ -17,8 +17,10 @@ int CefExecuteProcess(const CefMainArgs& args,
   if (command_line->GetSwitchValue("type").empty())
     return -1;
 
+  // Qt takes its own options out of the arguments in place; the engine
+  // gets them as Qt left them, count and array alike.
   int argc = args.argc;
   QCoreApplication qt_application(argc, args.argv);
-  return QtWebEngineCore::processMain(args.argc,
+  return QtWebEngineCore::processMain(argc,
                                       const_cast<const char**>(args.argv));
 }

@@ -22,8 +22,6 @@ namespace cef_runtime {
 
 namespace {
 
-RuntimeContext* g_context = nullptr;
-
 // The engine's own log is chatter for a user; a --log-level given on the
 // command line comes later and wins.
 constexpr char kQuietEngineLog[] = "--log-level=3";
@@ -77,15 +75,32 @@ CefRefPtr<CefLifeSpanHandler> LifeSpanHandlerOf(
 
 }  // namespace
 
+std::unique_ptr<RuntimeContext>& RuntimeContext::Instance() {
+  static std::unique_ptr<RuntimeContext> instance;
+  return instance;
+}
+
+bool RuntimeContext::Initialize(const CefMainArgs& args,
+                                const CefSettings& settings,
+                                CefRefPtr<CefApp> app) {
+  if (Instance())
+    return false;
+  Instance() = Create(args, settings, std::move(app));
+  return Instance() != nullptr;
+}
+
+void RuntimeContext::Shutdown() {
+  // Get() answers null from here on, while the context tears down.
+  Instance().reset();
+}
+
 RuntimeContext* RuntimeContext::Get() {
-  return g_context;
+  return Instance().get();
 }
 
 RuntimeContext::RuntimeContext(CefRefPtr<CefApp> app,
                                CefRefPtr<CommandLineImpl> command_line)
-    : app_(std::move(app)), command_line_(std::move(command_line)) {
-  g_context = this;
-}
+    : app_(std::move(app)), command_line_(std::move(command_line)) {}
 
 std::unique_ptr<RuntimeContext> RuntimeContext::Create(
     const CefMainArgs& args,
@@ -185,15 +200,24 @@ RuntimeContext::~RuntimeContext() {
   delete profile_;
   application_.reset();
   app_ = nullptr;
-  g_context = nullptr;
 }
 
 void RuntimeContext::Run() {
+  if (loop_state_ == LoopState::kQuitBeforeRun) {
+    loop_state_ = LoopState::kIdle;
+    return;
+  }
+  loop_state_ = LoopState::kRunning;
   application_->exec();
+  loop_state_ = LoopState::kIdle;
 }
 
 void RuntimeContext::Quit() {
-  QCoreApplication::exit(0);
+  // Qt drops an exit asked for while no loop runs; the next Run honours it.
+  if (loop_state_ == LoopState::kRunning)
+    QCoreApplication::exit(0);
+  else
+    loop_state_ = LoopState::kQuitBeforeRun;
 }
 
 BrowserRecordPtr RuntimeContext::NewRecord(CefRefPtr<CefClient> client,

@@ -16,20 +16,25 @@ class QWebEngineProfile;
 namespace cef_runtime {
 
 // The browser process's engine state between CefInitialize and
-// CefShutdown. Lives on the main thread, which is the UI thread.
+// CefShutdown. Lives on the main thread, which is the UI thread. There is
+// at most one; it owns itself from Initialize to Shutdown.
 class RuntimeContext {
  public:
-  // Null outside CefInitialize..CefShutdown.
+  // Starts Qt and the engine; false when that cannot be done or a context
+  // exists already.
+  static bool Initialize(const CefMainArgs& args,
+                         const CefSettings& settings,
+                         CefRefPtr<CefApp> app);
+  // Tears down what is left; nothing to do without a context.
+  static void Shutdown();
+  // Null outside Initialize..Shutdown, and while shutting down.
   static RuntimeContext* Get();
 
-  // Starts Qt and the engine; null when that cannot be done.
-  static std::unique_ptr<RuntimeContext> Create(const CefMainArgs& args,
-                                                const CefSettings& settings,
-                                                CefRefPtr<CefApp> app);
   ~RuntimeContext();
 
   CefRefPtr<CommandLineImpl> command_line() const { return command_line_; }
 
+  // Runs the event loop until Quit; returns at once when Quit came first.
   void Run();
   void Quit();
 
@@ -50,6 +55,11 @@ class RuntimeContext {
   RuntimeContext(CefRefPtr<CefApp> app,
                  CefRefPtr<CommandLineImpl> command_line);
 
+  static std::unique_ptr<RuntimeContext>& Instance();
+  static std::unique_ptr<RuntimeContext> Create(const CefMainArgs& args,
+                                                const CefSettings& settings,
+                                                CefRefPtr<CefApp> app);
+
   void StartEngine(const CefSettings& settings, const std::string& program);
   // Picks how windows and pages are drawn on this machine's OpenGL.
   void ChooseRendering();
@@ -66,6 +76,8 @@ class RuntimeContext {
   QWebEngineProfile* profile_ = nullptr;
   std::vector<BrowserRecordPtr> live_browsers_;
   int next_browser_id_ = 1;
+  enum class LoopState { kIdle, kRunning, kQuitBeforeRun };
+  LoopState loop_state_ = LoopState::kIdle;
 };
 
 }  // namespace cef_runtime
