@@ -14,6 +14,7 @@
 
 #include "browser_window.h"
 #include "browser_wrappers.h"
+#include "local_file_guard.h"
 #include "qt_strings.h"
 #include "software_gl.h"
 #include "x11_display.h"
@@ -171,6 +172,8 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
   profile_ = new QWebEngineProfile();
   profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  file_guard_ = new LocalFileGuard(profile_);
+  profile_->setUrlRequestInterceptor(file_guard_);
 }
 
 void RuntimeContext::ChooseRendering() {
@@ -236,6 +239,8 @@ void RuntimeContext::CreateBrowserLater(const CefWindowInfo& window_info,
                                         const CefBrowserSettings& settings) {
   QTimer::singleShot(
       0, application_.get(), [this, window_info, client, url, settings] {
+        const QUrl address = ToEngineUrl(url);
+        file_guard_->AllowFolderOf(address);
         BrowserRecordPtr record = NewRecord(client, /*is_popup=*/false);
         auto* window =
             new BrowserWindow(record, profile_, window_info, settings);
@@ -244,7 +249,7 @@ void RuntimeContext::CreateBrowserLater(const CefWindowInfo& window_info,
         if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(client))
           handler->OnAfterCreated(WrapBrowser(record));
         if (record->window)
-          record->window->load(ToEngineUrl(url));
+          record->window->load(address);
       });
 }
 

@@ -15,6 +15,8 @@ class QWebEngineProfile;
 
 namespace cef_runtime {
 
+class LocalFileGuard;
+
 // The browser process's engine state between CefInitialize and
 // CefShutdown. Lives on the main thread, which is the UI thread. There is
 // at most one; it owns itself from Initialize to Shutdown.
@@ -74,6 +76,8 @@ class RuntimeContext {
   int qt_argc_ = 0;
   std::unique_ptr<QApplication> application_;
   QWebEngineProfile* profile_ = nullptr;
+  // Owned by the profile.
+  LocalFileGuard* file_guard_ = nullptr;
   std::vector<BrowserRecordPtr> live_browsers_;
   int next_browser_id_ = 1;
   enum class LoopState { kIdle, kRunning, kQuitBeforeRun };

@@ -1,0 +1,55 @@
+"""Talks to a page through the remote-debugging port beyond reading values:
+awaits promises, clicks as a user does, and picks pages by title."""
+
+import json
+
+import websocket
+
+from harness import wait_for
+
+
+def _call(target, method, params):
+    ws = websocket.create_connection(target["webSocketDebuggerUrl"],
+                                     timeout=20, suppress_origin=True)
+    try:
+        ws.send(json.dumps({"id": 1, "method": method, "params": params}))
+        while True:
+            reply = json.loads(ws.recv())
+            if reply.get("id") == 1:
+                return reply
+    finally:
+        ws.close()
+
+
+def page_titled(shell, title):
+    """The debugging target of the shell's page titled |title|."""
+    return wait_for(lambda: next(
+        (t for t in shell.targets() if t["title"] == title), None),
+        what="a page titled %r" % title)
+
+
+def evaluate(target, expression):
+    """Evaluates |expression| in |target|, waiting for a promise it answers,
+    and answers the value; an exception in the page fails the test."""
+    reply = _call(target, "Runtime.evaluate", {
+        "expression": expression, "returnByValue": True,
+        "awaitPromise": True})
+    result = reply["result"]
+    assert "exceptionDetails" not in result, result["exceptionDetails"]
+    return result["result"].get("value")
+
+
+def click(target, x, y):
+    """Clicks at (x, y) of the page as a user's mouse would."""
+    for kind in ("mousePressed", "mouseReleased"):
+        _call(target, "Input.dispatchMouseEvent", {
+            "type": kind, "x": x, "y": y, "button": "left",
+            "clickCount": 1})
+
+
+def click_element(target, selector):
+    """Clicks the middle of the element that |selector| picks."""
+    box = evaluate(target, "(() => { const r = document.querySelector(%s)"
+                   ".getBoundingClientRect(); return [r.x + r.width / 2, "
+                   "r.y + r.height / 2]; })()" % json.dumps(selector))
+    click(target, box[0], box[1])
