@@ -17,6 +17,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev clang libclang-rt-14-dev
   python3-pytest python3-websocket
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 desktop-file-utils
+  dbus-x11
 )
 
 as_root() {
