@@ -71,11 +71,16 @@ class Window:
 
     def _property(self, name, kind):
         d = self.xvfb.display
+        # One request reads it whole: read in parts (get_full_property), a
+        # property replaced by a shorter one in between fails with BadValue.
         try:
-            reply = self._window.get_full_property(d.intern_atom(name), kind)
+            reply = self._window.get_property(d.intern_atom(name), kind, 0,
+                                              1 << 24)
         except error.BadWindow:
             return None
-        return None if reply is None else bytes(reply.value)
+        if reply is None or reply.format == 0:
+            return None
+        return bytes(reply.value)
 
     @property
     def net_wm_name(self):
