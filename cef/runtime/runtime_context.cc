@@ -15,6 +15,7 @@
 #include "browser_window.h"
 #include "browser_wrappers.h"
 #include "local_file_guard.h"
+#include "process_environment.h"
 #include "qt_strings.h"
 #include "software_gl.h"
 #include "x11_display.h"
@@ -129,6 +130,7 @@ std::unique_ptr<RuntimeContext> RuntimeContext::Create(
 
 void RuntimeContext::StartEngine(const CefSettings& settings,
                                  const std::string& program) {
+  PrepareProcessEnvironment();
   // Windows are X11 windows: their handles are X11 ids.
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("QTWEBENGINEPROCESS_PATH", SubprocessPath(settings).c_str(), 1);

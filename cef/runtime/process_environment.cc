@@ -1,0 +1,109 @@
+#include "process_environment.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <stdlib.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+
+#include <string>
+
+#include "session_bus.h"
+
+namespace cef_runtime {
+
+namespace {
+
+// The locale categories besides LC_CTYPE that LC_ALL would set.
+constexpr const char* kOtherCategories[] = {
+    "LC_NUMERIC",   "LC_TIME",        "LC_COLLATE",       "LC_MONETARY",
+    "LC_MESSAGES",  "LC_PAPER",       "LC_NAME",          "LC_ADDRESS",
+    "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
+
+bool IsUtf8(const char* codeset) {
+  return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0;
+}
+
+bool IsSet(const char* name) {
+  const char* value = getenv(name);
+  return value && *value;
+}
+
+// Qt reads and writes text as UTF-8 whatever the locale says, and on a
+// locale of another character set switches LC_CTYPE to a UTF-8 one itself,
+// with a warning on stderr. Making the same choice here, in the
+// environment, keeps the start quiet and gives every sub-process the same
+// character type. Only LC_CTYPE changes: the language pages see stays.
+void UseUtf8CharacterType() {
+  setlocale(LC_ALL, "");
+  if (IsUtf8(nl_langinfo(CODESET)))
+    return;
+  std::string language = setlocale(LC_CTYPE, nullptr);
+  language = language.substr(0, language.find_first_of(".@"));
+  const char* chosen = nullptr;
+  for (const std::string& name :
+       {language + ".UTF-8", std::string("C.UTF-8"), std::string("C.utf8")}) {
+    if ((chosen = setlocale(LC_CTYPE, name.c_str())))
+      break;
+  }
+  // Without any UTF-8 locale Qt's own warning is worth seeing.
+  if (!chosen)
+    return;
+  const std::string character_type = chosen;
+  if (IsSet("LC_ALL")) {
+    // LC_ALL outranks LC_CTYPE: the other categories keep its value.
+    const std::string all = getenv("LC_ALL");
+    for (const char* category : kOtherCategories)
+      setenv(category, all.c_str(), 1);
+    unsetenv("LC_ALL");
+  }
+  setenv("LC_CTYPE", character_type.c_str(), 1);
+}
+
+// An address no D-Bus library can connect to: with it the libraries fail
+// at once instead of autolaunching a bus that would outlive the run.
+void AvoidBusAutolaunch() {
+  if (!SessionBusExists())
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+// The empty directory that stands in for a missing runtime directory while
+// Qt starts.
+std::string g_stand_in_runtime_dir;
+
+void EndStandInRuntimeDir() {
+  if (g_stand_in_runtime_dir.empty())
+    return;
+  unsetenv("XDG_RUNTIME_DIR");
+  rmdir(g_stand_in_runtime_dir.c_str());
+  g_stand_in_runtime_dir.clear();
+}
+
+// Qt checks the runtime directory while it starts and, without one, warns
+// and makes /tmp/runtime-<user>. An empty private directory stands in for
+// that check only; it is gone once the application object has started,
+// before any sub-process could inherit it. A set but unusable one still
+// draws Qt's own warning.
+void StandInForRuntimeDir() {
+  if (IsSet("XDG_RUNTIME_DIR"))
+    return;
+  std::string path = IsSet("TMPDIR") ? getenv("TMPDIR") : "/tmp";
+  path += "/ravelune-runtime-XXXXXX";
+  if (!mkdtemp(path.data()))
+    return;
+  setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+  g_stand_in_runtime_dir = path;
+  qAddPreRoutine(EndStandInRuntimeDir);
+}
+
+}  // namespace
+
+void PrepareProcessEnvironment() {
+  UseUtf8CharacterType();
+  AvoidBusAutolaunch();
+  StandInForRuntimeDir();
+}
+
+}  // namespace cef_runtime
