@@ -3,6 +3,10 @@
 
 repo_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# Package lists hold one name per entry. Names that carry a version differ
+# between releases: an entry "a|b" takes the first of them that this
+# release has, in that order.
+
 # What building and running the shell needs.
 RUN_PACKAGES=(
   cmake make g++ pkg-config
@@ -14,10 +18,10 @@ RUN_PACKAGES=(
 
 # What the tests need besides.
 TEST_PACKAGES=(
-  libgtest-dev libgmock-dev clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev clang "libclang-rt-dev|libclang-rt-14-dev"
   python3-pytest python3-websocket
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 desktop-file-utils
-  dbus-x11
+  dbus-x11 dpkg-dev file
 )
 
 as_root() {
@@ -31,21 +35,52 @@ as_root() {
   fi
 }
 
-# Installs whichever of the named packages are missing.
-ensure_packages() {
-  local missing=()
-  local package
-  for package in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
-        grep -q 'install ok installed'; then
-      missing+=("$package")
+# Is any of the names in the entry |1| ("a|b") installed?
+entry_installed() {
+  local name
+  local -a names
+  IFS='|' read -r -a names <<<"$1"
+  for name in "${names[@]}"; do
+    [ "$(dpkg-query -W -f='${Status}' "$name" 2>/dev/null)" = \
+      "install ok installed" ] && return 0
+  done
+  return 1
+}
+
+# The first name in the entry |1| that the package lists offer.
+entry_candidate() {
+  local name
+  local -a names
+  local offered='Candidate: [^(]'
+  IFS='|' read -r -a names <<<"$1"
+  for name in "${names[@]}"; do
+    # Not grep -q in a pipe: under pipefail its early exit fails the pipe.
+    if [[ "$(apt-cache policy "$name" 2>/dev/null)" =~ $offered ]]; then
+      echo "$name"
+      return 0
     fi
   done
+  echo "No package of \"$1\" is available on this release." >&2
+  return 1
+}
+
+# Installs whichever of the entries are missing.
+ensure_packages() {
+  local missing=()
+  local entry
+  for entry in "$@"; do
+    entry_installed "$entry" || missing+=("$entry")
+  done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   as_root apt-get update -q
+  local names=() name
+  for entry in "${missing[@]}"; do
+    name=$(entry_candidate "$entry") || return 1
+    names+=("$name")
+  done
+  echo "Installing: ${names[*]}"
   as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
+    apt-get install -y -q --no-install-recommends "${names[@]}"
 }
 
 # Configures and builds into |1| with any further CMake arguments.
@@ -76,4 +111,34 @@ ensure_display() {
   export DISPLAY=":$(head -n1 "$fd_file")"
   rm -f "$fd_file"
   trap 'kill "$XVFB_PID" 2>/dev/null' EXIT
+}
+
+# Prints the id of the window captioned |1| once there is one (30 s at most).
+wait_for_window() {
+  local window
+  for _ in $(seq 1 300); do
+    window=$(xwininfo -root -children 2>/dev/null |
+             grep -F "\"$1\"" | awk '{print $1}' | head -n1 || true)
+    if [ -n "$window" ]; then
+      echo "$window"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Asks the window |1| to close as a window manager's close button does.
+close_window() {
+  /usr/bin/python3 - "$1" <<'PY' 2>/dev/null || return 1
+import sys
+from Xlib import X, display, protocol
+d = display.Display()
+w = d.create_resource_object("window", int(sys.argv[1], 16))
+message = protocol.event.ClientMessage(
+    window=w, client_type=d.intern_atom("WM_PROTOCOLS"),
+    data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+w.send_event(message, event_mask=0)
+d.flush()
+PY
 }

@@ -20,15 +20,7 @@ ensure_display
 shell_pid=$!
 
 # The caption turns from "Ravelune" into the sample's title once it loaded.
-title="Ravelune sample"
-window=""
-for _ in $(seq 1 300); do
-  window=$(xwininfo -root -children 2>/dev/null |
-           grep -F "\"$title\"" | awk '{print $1}' | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
+if ! window=$(wait_for_window "Ravelune sample"); then
   echo "The sample's window did not show its title" >&2
   kill "$shell_pid" 2>/dev/null || true
   exit 1
@@ -38,19 +30,6 @@ screenshot="${RAVELUNE_SCREENSHOT:-$(pwd)/ravelune-sample.png}"
 import -window root "$screenshot"
 
 # Close it as a window manager would; the run must end by itself with 0.
-close_window() {
-  /usr/bin/python3 - "$1" <<'PY' 2>/dev/null || return 1
-import sys
-from Xlib import X, display, protocol
-d = display.Display()
-w = d.create_resource_object("window", int(sys.argv[1], 16))
-message = protocol.event.ClientMessage(
-    window=w, client_type=d.intern_atom("WM_PROTOCOLS"),
-    data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
-w.send_event(message, event_mask=0)
-d.flush()
-PY
-}
 if close_window "$window"; then
   code=0
   wait "$shell_pid" || code=$?
