@@ -21,7 +21,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev clang "libclang-rt-dev|libclang-rt-14-dev"
   python3-pytest python3-websocket
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 desktop-file-utils
-  dbus-x11 dpkg-dev file
+  dbus-x11 dpkg-dev file wine64
 )
 
 as_root() {
