@@ -28,6 +28,9 @@ add_custom_command(
   DEPENDS ${RAVELUNE_RESOURCES_DIR}/make_icons.py
   COMMENT "Drawing application icons"
   VERBATIM)
+# Everything that links the images waits for this one target, so that the
+# images are drawn once.
+add_custom_target(wine_check_icons DEPENDS ${icon_bins})
 
 set(resource_object ${CMAKE_CURRENT_BINARY_DIR}/ravelune_resources.o)
 ravelune_compile_resources(${resource_object}
@@ -46,6 +49,7 @@ target_link_options(ravelune_wine_check PRIVATE
   -Wl,--major-os-version,6,--minor-os-version,0
   -Wl,--major-subsystem-version,6,--minor-subsystem-version,0)
 target_link_libraries(ravelune_wine_check PRIVATE ravelune_core cef_runtime_win)
+add_dependencies(ravelune_wine_check wine_check_icons)
 
 if(RAVELUNE_BUILD_TESTS)
   add_subdirectory(tests/wine)
