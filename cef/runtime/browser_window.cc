@@ -18,6 +18,7 @@
 #include "browser_wrappers.h"
 #include "qt_strings.h"
 #include "runtime_context.h"
+#include "window_caption.h"
 
 namespace cef_runtime {
 
@@ -75,7 +76,7 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
                              const CefWindowInfo& window_info,
                              const CefBrowserSettings& settings)
     : record_(std::move(record)), page_(new Page(record_, profile, this)) {
-  setWindowTitle(ToQt(window_info.window_name));
+  SetInitialCaption(this, ToQt(window_info.window_name));
 
   QWebEngineSettings* page_settings = page_->settings();
   // The client shows its own page for failed loads; the engine's would

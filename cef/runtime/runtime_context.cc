@@ -18,6 +18,7 @@
 #include "process_environment.h"
 #include "qt_strings.h"
 #include "software_gl.h"
+#include "window_caption.h"
 #include "x11_display.h"
 
 namespace cef_runtime {
@@ -139,6 +140,9 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
   // Nothing is written to disk: no shader caches either.
   setenv("QT_DISABLE_SHADER_DISK_CACHE", "1", 1);
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  // Pages are shown to assistive tools while one is listening, as Chromium
+  // does; Qt leaves that off on Linux unless asked.
+  setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
 
   // Everything after this marker goes to the engine, one switch per
   // argument, so values are never split or reinterpreted.
@@ -167,6 +171,11 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
   QGuiApplication::setDesktopFileName(QStringLiteral("ravelune"));
   // The run ends when the client says so, not when Qt sees no window.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  if (auto* x11 =
+          application_->nativeInterface<QNativeInterface::QX11Application>()) {
+    caption_watch_ = std::make_unique<CaptionWatch>(x11->connection());
+    application_->installNativeEventFilter(caption_watch_.get());
+  }
 
   ChooseRendering();
 

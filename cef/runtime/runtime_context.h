@@ -15,6 +15,7 @@ class QWebEngineProfile;
 
 namespace cef_runtime {
 
+class CaptionWatch;
 class LocalFileGuard;
 
 // The browser process's engine state between CefInitialize and
@@ -75,6 +76,7 @@ class RuntimeContext {
   std::vector<char*> qt_argv_;
   int qt_argc_ = 0;
   std::unique_ptr<QApplication> application_;
+  std::unique_ptr<CaptionWatch> caption_watch_;
   QWebEngineProfile* profile_ = nullptr;
   // Owned by the profile.
   LocalFileGuard* file_guard_ = nullptr;
