@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "browser_close_steps.h"
 #include "cef_client.h"
+#include "close_tracker.h"
 
 namespace cef_runtime {
 
@@ -13,14 +15,15 @@ class BrowserWindow;
 
 // What the runtime knows of one browser. Wrapper objects handed to the
 // application share it, so it outlives the window when they are kept.
-struct BrowserRecord {
+struct BrowserRecord : std::enable_shared_from_this<BrowserRecord> {
   int id = 0;
   bool is_popup = false;
   // Held from creation until OnBeforeClose has returned.
   CefRefPtr<CefClient> client;
   // Null once the window is gone.
   QPointer<BrowserWindow> window;
-  bool closed = false;
+  BrowserCloseSteps close_steps{*this};
+  CloseTracker close{close_steps};
 };
 
 using BrowserRecordPtr = std::shared_ptr<BrowserRecord>;

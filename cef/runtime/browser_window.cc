@@ -1,11 +1,9 @@
 #include "browser_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -16,6 +14,7 @@
 #include <chrono>
 
 #include "browser_wrappers.h"
+#include "dialog_page.h"
 #include "qt_strings.h"
 #include "runtime_context.h"
 #include "window_caption.h"
@@ -26,7 +25,9 @@ namespace {
 
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 768;
-constexpr std::chrono::seconds kUnresponsivePageTimeout{3};
+// How long a page may leave a close request unanswered, not counting the
+// time its dialogs are up, before it is taken for hung.
+constexpr std::chrono::seconds kHungPageTimeout{3};
 
 // The engine names errors "net::ERR_..."; the API's text is the bare name.
 QString ShortErrorName(const QString& text) {
@@ -38,7 +39,7 @@ template <class Handler, class Call>
 void Notify(const BrowserRecordPtr& record,
             CefRefPtr<Handler> (CefClient::*getter)(),
             Call call) {
-  if (!record->client || record->closed)
+  if (!record->client || record->close.closing_or_closed())
     return;
   if (CefRefPtr<Handler> handler = (record->client.get()->*getter)())
     call(handler.get());
@@ -47,10 +48,10 @@ void Notify(const BrowserRecordPtr& record,
 }  // namespace
 
 // The page of one browser; routes console output to the client first.
-class Page : public QWebEnginePage {
+class Page : public DialogPage {
  public:
   Page(BrowserRecordPtr record, QWebEngineProfile* profile, QObject* parent)
-      : QWebEnginePage(profile, parent), record_(std::move(record)) {}
+      : DialogPage(record, profile, parent), record_(std::move(record)) {}
 
  protected:
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
@@ -111,8 +112,15 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
           &BrowserWindow::OnLoadingChanged);
   connect(page_, &QWebEnginePage::newWindowRequested, this,
           &BrowserWindow::OnNewWindowRequested);
-  connect(page_, &QWebEnginePage::windowCloseRequested, this,
-          [this] { RuntimeContext::Get()->PageAskedToClose(record_); });
+  connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] {
+    PostCloseEvent(record_, [](CloseTracker& close) { close.PageAgreed(); });
+  });
+
+  hang_timer_.setSingleShot(true);
+  hang_timer_.setInterval(kHungPageTimeout);
+  connect(&hang_timer_, &QTimer::timeout, this, [this] {
+    PostCloseEvent(record_, [](CloseTracker& close) { close.HangTimeout(); });
+  });
 }
 
 BrowserWindow::~BrowserWindow() {
@@ -143,17 +151,24 @@ void BrowserWindow::RequestPageClose() {
   page_->triggerAction(QWebEnginePage::RequestClose);
 }
 
+void BrowserWindow::StartHangTimer() {
+  hang_timer_.start();
+}
+
+void BrowserWindow::StopHangTimer() {
+  hang_timer_.stop();
+}
+
+void BrowserWindow::CancelDialogs() {
+  page_->CancelDialogs();
+}
+
 void BrowserWindow::closeEvent(QCloseEvent* event) {
-  // The window goes only once the page has agreed and the client was
-  // asked; the runtime then destroys it.
+  // The window goes only once the close tracker says so; the runtime then
+  // destroys it.
   event->ignore();
-  RequestPageClose();
-  // A page that floods the engine (or hangs) answers late or never; like a
-  // browser, stop waiting for it, unless it is asking the user something.
-  QTimer::singleShot(kUnresponsivePageTimeout, this, [this] {
-    if (!QApplication::activeModalWidget())
-      RuntimeContext::Get()->PageAskedToClose(record_);
-  });
+  PostCloseEvent(record_,
+                 [](CloseTracker& close) { close.CloseRequested(false); });
 }
 
 void BrowserWindow::OnTitleChanged(const QString& title) {

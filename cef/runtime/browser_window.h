@@ -1,6 +1,7 @@
 #ifndef CEF_RUNTIME_BROWSER_WINDOW_H_
 #define CEF_RUNTIME_BROWSER_WINDOW_H_
 
+#include <QTimer>
 #include <QWebEngineView>
 
 #include <string>
@@ -36,6 +37,11 @@ class BrowserWindow : public QWebEngineView {
   // then the page asks for the window to close.
   void RequestPageClose();
 
+  // Times how long the page leaves a close request unanswered.
+  void StartHangTimer();
+  void StopHangTimer();
+  void CancelDialogs();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -48,6 +54,7 @@ class BrowserWindow : public QWebEngineView {
   const BrowserRecordPtr record_;
   // Owned by the view, which must outlive it.
   Page* const page_;
+  QTimer hang_timer_;
 };
 
 }  // namespace cef_runtime

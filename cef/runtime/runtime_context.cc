@@ -176,6 +176,9 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
     caption_watch_ = std::make_unique<CaptionWatch>(x11->connection());
     application_->installNativeEventFilter(caption_watch_.get());
   }
+  close_messages_ = std::make_unique<X11CloseMessages>(
+      [this](uint32_t window) { return TakeBlockedClose(window); });
+  application_->installNativeEventFilter(close_messages_.get());
 
   ChooseRendering();
 
@@ -205,13 +208,14 @@ RuntimeContext::~RuntimeContext() {
   // Browsers still open at shutdown go without callbacks; their clients
   // are released so nothing outlives the engine.
   for (const BrowserRecordPtr& record : live_browsers_) {
-    record->closed = true;
+    record->close.Shutdown();
     delete record->window.data();
     record->client = nullptr;
   }
   live_browsers_.clear();
   // Pages before their profile, the profile before Qt.
   delete profile_;
+  close_messages_.reset();
   application_.reset();
   app_ = nullptr;
 }
@@ -240,6 +244,8 @@ BrowserRecordPtr RuntimeContext::NewRecord(CefRefPtr<CefClient> client,
   record->id = next_browser_id_++;
   record->is_popup = is_popup;
   record->client = std::move(client);
+  for (int i = 0; i < open_dialogs_; ++i)
+    record->close.EngineHeld();
   live_browsers_.push_back(record);
   return record;
 }
@@ -267,7 +273,7 @@ void RuntimeContext::CreateBrowserLater(const CefWindowInfo& window_info,
 void RuntimeContext::OpenPopup(const BrowserRecordPtr& opener,
                                QWebEngineNewWindowRequest& request) {
   // A page being closed opens nothing more.
-  if (opener->closed)
+  if (opener->close.closing_or_closed())
     return;
   CefWindowInfo window_info;
   window_info.SetAsPopup(kNullWindowHandle, CefString());
@@ -303,36 +309,48 @@ void RuntimeContext::OpenPopup(const BrowserRecordPtr& opener,
     handler->OnAfterCreated(WrapBrowser(record));
 }
 
-void RuntimeContext::PageAskedToClose(const BrowserRecordPtr& record) {
-  // The window cannot go from inside its own page's notification.
-  QTimer::singleShot(0, application_.get(),
-                     [this, record] { FinishClose(record); });
-}
-
 void RuntimeContext::RequestClose(const BrowserRecordPtr& record,
                                   bool force_close) {
-  if (force_close)
-    PageAskedToClose(record);
-  else if (record->window)
-    record->window->RequestPageClose();
+  PostCloseEvent(record, [force_close](CloseTracker& close) {
+    close.CloseRequested(force_close);
+  });
 }
 
-void RuntimeContext::FinishClose(const BrowserRecordPtr& record) {
-  if (record->closed)
-    return;
-  CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(record->client);
-  // A client answering true closes the window itself, later.
-  if (handler && handler->DoClose(WrapBrowser(record)))
-    return;
-
-  record->closed = true;
+void RuntimeContext::DestroyBrowser(const BrowserRecordPtr& record) {
   delete record->window.data();
   live_browsers_.erase(
       std::remove(live_browsers_.begin(), live_browsers_.end(), record),
       live_browsers_.end());
-  if (handler)
+  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(record->client))
     handler->OnBeforeClose(WrapBrowser(record));
   record->client = nullptr;
+}
+
+bool RuntimeContext::TakeBlockedClose(uint32_t window) {
+  for (const BrowserRecordPtr& record : live_browsers_) {
+    if (record->window && record->close.has_open_dialogs() &&
+        record->window->WindowHandle() == window) {
+      RequestClose(record, /*force_close=*/false);
+      return true;
+    }
+  }
+  return false;
+}
+
+void RuntimeContext::DialogOpened(const BrowserRecordPtr& record) {
+  ++open_dialogs_;
+  record->close.DialogOpened();
+  for (const BrowserRecordPtr& browser : live_browsers_)
+    browser->close.EngineHeld();
+}
+
+void RuntimeContext::DialogReturned(const BrowserRecordPtr& record) {
+  --open_dialogs_;
+  // A copy: the last step below may take |record| off the list.
+  const std::vector<BrowserRecordPtr> browsers = live_browsers_;
+  for (const BrowserRecordPtr& browser : browsers)
+    browser->close.EngineReleased();
+  record->close.DialogReturned();
 }
 
 }  // namespace cef_runtime

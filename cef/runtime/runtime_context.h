@@ -8,6 +8,7 @@
 #include "browser_record.h"
 #include "cef_app.h"
 #include "command_line_impl.h"
+#include "x11_close_messages.h"
 
 class QApplication;
 class QWebEngineNewWindowRequest;
@@ -50,9 +51,15 @@ class RuntimeContext {
   void OpenPopup(const BrowserRecordPtr& opener,
                  QWebEngineNewWindowRequest& request);
 
-  // The page agreed to close, or asked to by itself (window.close()).
-  void PageAskedToClose(const BrowserRecordPtr& record);
   void RequestClose(const BrowserRecordPtr& record, bool force_close);
+  // Destroys the browser's window and tells its client; the last step of
+  // a close.
+  void DestroyBrowser(const BrowserRecordPtr& record);
+
+  // A dialog of |record|'s page went up, or returned its answer to the
+  // engine. While it is up it holds the engine for every browser.
+  void DialogOpened(const BrowserRecordPtr& record);
+  void DialogReturned(const BrowserRecordPtr& record);
 
  private:
   RuntimeContext(CefRefPtr<CefApp> app,
@@ -66,8 +73,9 @@ class RuntimeContext {
   void StartEngine(const CefSettings& settings, const std::string& program);
   // Picks how windows and pages are drawn on this machine's OpenGL.
   void ChooseRendering();
+  // Takes the user's close of a window that its own dialog blocks.
+  bool TakeBlockedClose(uint32_t window);
   BrowserRecordPtr NewRecord(CefRefPtr<CefClient> client, bool is_popup);
-  void FinishClose(const BrowserRecordPtr& record);
 
   CefRefPtr<CefApp> app_;
   CefRefPtr<CommandLineImpl> command_line_;
@@ -80,8 +88,10 @@ class RuntimeContext {
   QWebEngineProfile* profile_ = nullptr;
   // Owned by the profile.
   LocalFileGuard* file_guard_ = nullptr;
+  std::unique_ptr<X11CloseMessages> close_messages_;
   std::vector<BrowserRecordPtr> live_browsers_;
   int next_browser_id_ = 1;
+  int open_dialogs_ = 0;
   enum class LoopState { kIdle, kRunning, kQuitBeforeRun };
   LoopState loop_state_ = LoopState::kIdle;
 };

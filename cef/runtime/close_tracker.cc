@@ -1,0 +1,136 @@
+#include "close_tracker.h"
+
+namespace cef_runtime {
+
+bool CloseTracker::closing_or_closed() const {
+  return state_ == CloseState::kClosing || state_ == CloseState::kClosed;
+}
+
+void CloseTracker::CloseRequested(bool force) {
+  switch (state_) {
+    case CloseState::kOpen:
+      if (force) {
+        Finish();
+        return;
+      }
+      state_ = CloseState::kAskingPage;
+      UpdateHangTimer();
+      steps_.AskPage();
+      // The engine lets a page with a dialog up close without asking it
+      // again; the dialog is answered so that the page gets there.
+      if (open_dialogs_ > 0)
+        steps_.CancelDialogs();
+      return;
+    case CloseState::kAskingPage:
+      // The page is being asked already; only a forced close overrides it.
+      if (force)
+        Finish();
+      return;
+    case CloseState::kHeldByClient:
+      // The page agreed before; the client is asked again.
+      Finish();
+      return;
+    case CloseState::kAskingClient:
+    case CloseState::kClosing:
+    case CloseState::kClosed:
+      return;
+  }
+}
+
+void CloseTracker::PageAgreed() {
+  if (state_ == CloseState::kOpen || state_ == CloseState::kAskingPage)
+    Finish();
+}
+
+void CloseTracker::PageRefused() {
+  if (state_ != CloseState::kAskingPage)
+    return;
+  // "Stay" ends this close request; only a new one asks again.
+  state_ = CloseState::kOpen;
+  UpdateHangTimer();
+}
+
+void CloseTracker::DialogOpened() {
+  ++open_dialogs_;
+  UpdateHangTimer();
+}
+
+void CloseTracker::DialogReturned() {
+  if (open_dialogs_ > 0)
+    --open_dialogs_;
+  if (state_ == CloseState::kClosing)
+    DestroyOnceDialogsReturned();
+  else
+    UpdateHangTimer();
+}
+
+void CloseTracker::EngineHeld() {
+  ++engine_holds_;
+  UpdateHangTimer();
+}
+
+void CloseTracker::EngineReleased() {
+  if (engine_holds_ > 0)
+    --engine_holds_;
+  UpdateHangTimer();
+}
+
+void CloseTracker::HangTimeout() {
+  hang_timer_running_ = false;
+  // A timer that fired just as the page answered or showed a dialog has
+  // no say any more.
+  if (hang_timer_wanted())
+    Finish();
+}
+
+void CloseTracker::Shutdown() {
+  if (hang_timer_running_) {
+    hang_timer_running_ = false;
+    steps_.StopHangTimer();
+  }
+  state_ = CloseState::kClosed;
+}
+
+bool CloseTracker::hang_timer_wanted() const {
+  return state_ == CloseState::kAskingPage && open_dialogs_ == 0 &&
+         engine_holds_ == 0;
+}
+
+void CloseTracker::Finish() {
+  state_ = CloseState::kAskingClient;
+  UpdateHangTimer();
+  if (steps_.ClientKeepsOpen()) {
+    // A forced close or shutdown may have come while the client decided.
+    if (state_ == CloseState::kAskingClient)
+      state_ = CloseState::kHeldByClient;
+    return;
+  }
+  if (state_ != CloseState::kAskingClient)
+    return;
+  state_ = CloseState::kClosing;
+  steps_.HideWindow();
+  if (open_dialogs_ > 0)
+    steps_.CancelDialogs();
+  DestroyOnceDialogsReturned();
+}
+
+void CloseTracker::DestroyOnceDialogsReturned() {
+  // The window holds the stack frames of its dialogs; it goes after them.
+  if (open_dialogs_ > 0)
+    return;
+  state_ = CloseState::kClosed;
+  steps_.DestroyWindow();
+}
+
+void CloseTracker::UpdateHangTimer() {
+  const bool wanted = hang_timer_wanted();
+  if (wanted == hang_timer_running_)
+    return;
+  hang_timer_running_ = wanted;
+  if (wanted)
+    steps_.StartHangTimer();
+  else
+    steps_.StopHangTimer();
+}
+
+}  // namespace cef_runtime

@@ -1,0 +1,281 @@
+#include "cef/runtime/close_tracker.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ravelune_test {
+namespace {
+
+using cef_runtime::CloseState;
+using cef_runtime::CloseTracker;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Records each step in order and answers DoClose as scripted.
+class RecordingSteps : public CloseTracker::Steps {
+ public:
+  void AskPage() override { steps.push_back("AskPage"); }
+  void StartHangTimer() override { steps.push_back("StartHangTimer"); }
+  void StopHangTimer() override { steps.push_back("StopHangTimer"); }
+  bool ClientKeepsOpen() override {
+    steps.push_back("ClientKeepsOpen");
+    if (during_do_close)
+      during_do_close();
+    return client_keeps_open;
+  }
+  void HideWindow() override { steps.push_back("HideWindow"); }
+  void CancelDialogs() override { steps.push_back("CancelDialogs"); }
+  void DestroyWindow() override { steps.push_back("DestroyWindow"); }
+
+  std::vector<std::string> TakeSteps() {
+    std::vector<std::string> taken;
+    taken.swap(steps);
+    return taken;
+  }
+
+  int CountOf(const std::string& step) const {
+    return static_cast<int>(std::count(steps.begin(), steps.end(), step));
+  }
+
+  std::vector<std::string> steps;
+  bool client_keeps_open = false;
+  std::function<void()> during_do_close;
+};
+
+class CloseTrackerTest : public ::testing::Test {
+ protected:
+  // Brings the tracker to "asking the page" and forgets the steps so far.
+  void AskThePage() {
+    tracker_.CloseRequested(false);
+    ASSERT_EQ(tracker_.state(), CloseState::kAskingPage);
+    steps_.TakeSteps();
+  }
+
+  RecordingSteps steps_;
+  CloseTracker tracker_{steps_};
+};
+
+TEST_F(CloseTrackerTest, AClosePageThatAgreesGoesThroughClientToClosed) {
+  tracker_.CloseRequested(false);
+  EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
+  tracker_.PageAgreed();
+
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+  EXPECT_THAT(steps_.TakeSteps(),
+              ElementsAre("StartHangTimer", "AskPage", "StopHangTimer",
+                          "ClientKeepsOpen", "HideWindow", "DestroyWindow"));
+}
+
+TEST_F(CloseTrackerTest, StayEndsTheRequestAndNothingClosesLater) {
+  AskThePage();
+  tracker_.DialogOpened();
+  tracker_.PageRefused();
+  tracker_.DialogReturned();
+
+  EXPECT_EQ(tracker_.state(), CloseState::kOpen);
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StopHangTimer"));
+  // A timer that fired regardless, late, changes nothing.
+  tracker_.HangTimeout();
+  EXPECT_EQ(tracker_.state(), CloseState::kOpen);
+  EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
+}
+
+TEST_F(CloseTrackerTest, ALaterRequestAfterStayAsksThePageAgain) {
+  AskThePage();
+  tracker_.DialogOpened();
+  tracker_.PageRefused();
+  tracker_.DialogReturned();
+  steps_.TakeSteps();
+
+  tracker_.CloseRequested(false);
+
+  EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StartHangTimer", "AskPage"));
+}
+
+TEST_F(CloseTrackerTest, LeaveRestartsTheHangTimerUntilThePageAgrees) {
+  AskThePage();
+  tracker_.DialogOpened();
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StopHangTimer"));
+  // The user's time to decide is not counted against the page.
+  tracker_.HangTimeout();
+  EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
+
+  tracker_.DialogReturned();
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StartHangTimer"));
+  tracker_.PageAgreed();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+}
+
+TEST_F(CloseTrackerTest, AHungPageIsClosedWhenTheTimerRunsOut) {
+  AskThePage();
+  tracker_.HangTimeout();
+
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+  EXPECT_THAT(steps_.TakeSteps(),
+              ElementsAre("ClientKeepsOpen", "HideWindow", "DestroyWindow"));
+}
+
+TEST_F(CloseTrackerTest, TheHangTimerHasNoSayOutsideAnUnansweredRequest) {
+  tracker_.HangTimeout();
+  EXPECT_EQ(tracker_.state(), CloseState::kOpen);
+  EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
+}
+
+// Another page's dialog holds the engine: this page cannot answer, which
+// does not make it hung.
+TEST_F(CloseTrackerTest, NoPageIsTimedWhileAnyDialogHoldsTheEngine) {
+  tracker_.EngineHeld();
+  tracker_.CloseRequested(false);
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("AskPage"));
+  tracker_.HangTimeout();
+  EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
+
+  tracker_.EngineHeld();
+  tracker_.EngineReleased();
+  EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
+  tracker_.EngineReleased();
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StartHangTimer"));
+  tracker_.PageAgreed();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+}
+
+TEST_F(CloseTrackerTest, ATimerRunningWhenTheEngineIsHeldStops) {
+  AskThePage();
+  tracker_.EngineHeld();
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StopHangTimer"));
+  tracker_.EngineReleased();
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StartHangTimer"));
+}
+
+// The user closes a window whose page shows a dialog: the dialog is
+// answered and the page asked; the window goes after the dialog returned.
+TEST_F(CloseTrackerTest, ARequestWhileTheOwnDialogIsUpCancelsIt) {
+  tracker_.DialogOpened();
+  tracker_.EngineHeld();
+  tracker_.CloseRequested(false);
+  EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("AskPage", "CancelDialogs"));
+
+  tracker_.PageAgreed();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosing);
+  tracker_.EngineReleased();
+  tracker_.DialogReturned();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+  EXPECT_THAT(steps_.TakeSteps(),
+              ElementsAre("ClientKeepsOpen", "HideWindow", "CancelDialogs",
+                          "DestroyWindow"));
+}
+
+TEST_F(CloseTrackerTest, RepeatedRequestsWhileAskingAskOnce) {
+  AskThePage();
+  tracker_.CloseRequested(false);
+  tracker_.CloseRequested(false);
+  EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
+  EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
+}
+
+TEST_F(CloseTrackerTest, AForcedCloseSkipsThePage) {
+  for (bool asking_first : {false, true}) {
+    SCOPED_TRACE(asking_first);
+    RecordingSteps steps;
+    CloseTracker tracker(steps);
+    if (asking_first)
+      tracker.CloseRequested(false);
+    steps.TakeSteps();
+
+    tracker.CloseRequested(true);
+
+    EXPECT_EQ(tracker.state(), CloseState::kClosed);
+    std::vector<std::string> expected = {"ClientKeepsOpen", "HideWindow",
+                                         "DestroyWindow"};
+    if (asking_first)
+      expected.insert(expected.begin(), "StopHangTimer");
+    EXPECT_EQ(steps.TakeSteps(), expected);
+  }
+}
+
+TEST_F(CloseTrackerTest, APageClosingItselfNeedsNoRequest) {
+  tracker_.PageAgreed();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+  EXPECT_THAT(steps_.TakeSteps(),
+              ElementsAre("ClientKeepsOpen", "HideWindow", "DestroyWindow"));
+}
+
+TEST_F(CloseTrackerTest, AClientKeepingTheBrowserIsAskedAgainOnTheNextClose) {
+  steps_.client_keeps_open = true;
+  AskThePage();
+  tracker_.PageAgreed();
+  EXPECT_EQ(tracker_.state(), CloseState::kHeldByClient);
+  EXPECT_THAT(steps_.TakeSteps(),
+              ElementsAre("StopHangTimer", "ClientKeepsOpen"));
+  // Nothing more of the page: it agreed already.
+  tracker_.PageAgreed();
+  tracker_.HangTimeout();
+  EXPECT_EQ(tracker_.state(), CloseState::kHeldByClient);
+
+  steps_.client_keeps_open = false;
+  tracker_.CloseRequested(false);
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+  EXPECT_THAT(steps_.TakeSteps(),
+              ElementsAre("ClientKeepsOpen", "HideWindow", "DestroyWindow"));
+}
+
+TEST_F(CloseTrackerTest, RequestsWhileTheClientDecidesAreIgnored) {
+  steps_.during_do_close = [this] {
+    tracker_.CloseRequested(true);
+    tracker_.PageAgreed();
+    EXPECT_EQ(tracker_.state(), CloseState::kAskingClient);
+  };
+  tracker_.PageAgreed();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+  EXPECT_EQ(steps_.CountOf("ClientKeepsOpen"), 1);
+}
+
+TEST_F(CloseTrackerTest, AWindowWithDialogsGoesOnlyOnceTheyHaveReturned) {
+  tracker_.DialogOpened();
+  tracker_.DialogOpened();
+  tracker_.CloseRequested(true);
+  EXPECT_EQ(tracker_.state(), CloseState::kClosing);
+  EXPECT_THAT(steps_.TakeSteps(),
+              ElementsAre("ClientKeepsOpen", "HideWindow", "CancelDialogs"));
+
+  // A leave-page prompt cancelled by the close is no "stay".
+  tracker_.PageRefused();
+  tracker_.DialogReturned();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosing);
+  EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
+  tracker_.DialogReturned();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("DestroyWindow"));
+}
+
+TEST_F(CloseTrackerTest, NothingHappensAfterClosed) {
+  tracker_.CloseRequested(true);
+  steps_.TakeSteps();
+  tracker_.CloseRequested(false);
+  tracker_.CloseRequested(true);
+  tracker_.PageAgreed();
+  tracker_.PageRefused();
+  tracker_.HangTimeout();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+  EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
+}
+
+TEST_F(CloseTrackerTest, ShutdownClosesWithoutCallbacks) {
+  AskThePage();
+  tracker_.Shutdown();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StopHangTimer"));
+  tracker_.HangTimeout();
+  tracker_.CloseRequested(true);
+  EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace ravelune_test
