@@ -12,14 +12,14 @@ RUN_PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-webengine-dev libxkbcommon-dev libgl-dev libvulkan-dev
   qml6-module-qtwebengine qml6-module-qtwebengine-controlsdelegates
-  libx11-dev xvfb xauth x11-utils imagemagick fonts-dejavu-core
+  libx11-dev libxcb1-dev xvfb xauth x11-utils imagemagick fonts-dejavu-core
   python3 python3-xlib
 )
 
 # What the tests need besides.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev clang "libclang-rt-dev|libclang-rt-14-dev"
-  python3-pytest python3-websocket
+  python3-pytest python3-websocket openbox xdotool
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 desktop-file-utils
   dbus-x11 dpkg-dev file wine64
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi

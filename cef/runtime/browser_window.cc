@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 768;
-// How long a page may leave a close request unanswered, not counting the
-// time its dialogs are up, before it is taken for hung.
+// How long a page may leave a close request unanswered, not counting time
+// in which a dialog is up, before it is taken for hung.
 constexpr std::chrono::seconds kHungPageTimeout{3};
 
 // The engine names errors "net::ERR_..."; the API's text is the bare name.

@@ -77,7 +77,8 @@ bool DialogPage::Ask(Kind kind,
                      QString* text) {
   QWidget* view = QWebEngineView::forPage(this);
   QDialog dialog(view ? view->window() : nullptr);
-  // The page's window waits for the answer; every other window goes on.
+  // Only the page's window is blocked; the others can still be moved,
+  // focused and closed.
   dialog.setWindowModality(Qt::WindowModal);
 
   auto* layout = new QVBoxLayout(&dialog);
