@@ -22,7 +22,7 @@ TEST_PACKAGES=(
   python3-pytest python3-websocket openbox xdotool
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 desktop-file-utils
   dbus-x11 dpkg-dev file wine64
-  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi poppler-utils
 )
 
 as_root() {

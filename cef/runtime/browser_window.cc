@@ -15,6 +15,7 @@
 
 #include "browser_wrappers.h"
 #include "dialog_page.h"
+#include "page_printing.h"
 #include "qt_strings.h"
 #include "runtime_context.h"
 #include "window_caption.h"
@@ -88,6 +89,7 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
                                 settings.javascript == STATE_ENABLED);
   }
   setPage(page_);
+  new PagePrinting(this);
 
   QSize size(window_info.width, window_info.height);
   if (size.isEmpty()) {
