@@ -30,6 +30,8 @@ def parents():
                 continue
             with open("/proc/%s/cmdline" % entry, "rb") as f:
                 command = f.read().split(b"\0")[0].decode("utf-8", "replace")
+            with open("/proc/%s/comm" % entry) as f:
+                command = command or "[%s]" % f.read().strip()
         except (OSError, ValueError, IndexError):
             continue
         found[int(entry)] = (int(parent), command)
@@ -48,13 +50,28 @@ def descendants(pid):
     return tree
 
 
+def reap():
+    """Collects the exit of every child that has ended."""
+    try:
+        while os.waitpid(-1, os.WNOHANG)[0]:
+            pass
+    except ChildProcessError:
+        pass
+
+
 def main():
     report, command = sys.argv[1], sys.argv[2:]
     if ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1,
                                                0, 0, 0) != 0:
         sys.exit("cannot become a sub-reaper")
     code = subprocess.call(command)
+    # Sub-processes may still be on their way out; a daemon stays.
+    deadline = time.monotonic() + 10
     left = descendants(os.getpid())
+    while left and time.monotonic() < deadline:
+        reap()
+        time.sleep(0.1)
+        left = descendants(os.getpid())
     with open(report, "w") as f:
         json.dump([command for _, command in left], f)
     while left:
@@ -63,11 +80,7 @@ def main():
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
-        try:
-            while os.waitpid(-1, os.WNOHANG)[0]:
-                pass
-        except ChildProcessError:
-            pass
+        reap()
         time.sleep(0.05)
         left = descendants(os.getpid())
     sys.exit(code)

@@ -49,16 +49,25 @@ def test_without_a_utf8_locale_text_is_whole_and_nothing_is_said(
     assert shell.evaluate("location.href") == escaped
     assert shell.evaluate("document.body.innerText") == TITLE
 
+    window.close()
+    assert shell.wait_exit() == 0
+    output = [shell.output]
+
     missing = escaped.replace(".html", "-missing.html")
-    shell.evaluate("location.href = %s; 0" % json.dumps(missing))
+    shell = launch("--url=" + address.replace(".html", "-missing.html"),
+                   env=locale)
+    window = shell.wait_windows(1)[0]
     shell.wait_text(sentence(missing))
     window.close()
     assert shell.wait_exit() == 0
-    # Only the remote-debugging port's own announcement.
-    out, err = shell.output
-    assert out == ""
-    assert [line for line in err.splitlines() if line and not line.startswith(
-        ("DevTools listening on", "Remote debugging server started"))] == []
+    output.append(shell.output)
+
+    # Only what the engine says about its remote-debugging port.
+    for out, err in output:
+        assert out == ""
+        assert [line for line in err.splitlines()
+                if line and "DevTools listening on" not in line
+                and "emote debugging" not in line] == []
 
 
 def test_without_a_runtime_directory_nothing_is_said_or_made(
@@ -109,10 +118,34 @@ def test_without_a_session_bus_no_process_is_left(xvfb, pages, tmp_path):
     assert json.loads(report.read_text()) == []
 
 
-class SessionBus:
-    """A private session bus listening at |path|."""
+def machine_id():
+    for path in ("/var/lib/dbus/machine-id", "/etc/machine-id"):
+        try:
+            with open(path) as f:
+                return f.read().strip()
+        except OSError:
+            pass
+    return None
 
-    def __init__(self, path):
+
+class SessionBus:
+    """A private session bus: listening at |path|, or autolaunched on the
+    X display |display| as the D-Bus libraries would (path None)."""
+
+    def __init__(self, path, display=None):
+        if path is None:
+            launch = subprocess.run(
+                ["dbus-launch", "--autolaunch=" + machine_id(), "--sh-syntax"],
+                env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+                     "DISPLAY": display},
+                capture_output=True, text=True, timeout=harness.TIMEOUT)
+            values = dict(line.split("=", 1)[0:2] for line in
+                          launch.stdout.replace(";", "\n").split("\n")
+                          if "=" in line)
+            self.address = values["DBUS_SESSION_BUS_ADDRESS"].strip("'")
+            self.pid = int(values["DBUS_SESSION_BUS_PID"])
+            self.process = None
+            return
         self.address = "unix:path=" + path
         self.process = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile",
@@ -138,18 +171,26 @@ class SessionBus:
         return pids
 
     def stop(self):
-        self.process.terminate()
-        self.process.wait()
+        if self.process:
+            self.process.terminate()
+            self.process.wait()
+        else:
+            os.kill(self.pid, 15)
 
 
-@pytest.mark.parametrize("where", ["runtime-dir", "address"])
-def test_a_session_bus_that_exists_is_used(launch, pages, tmp_path, where):
+@pytest.mark.parametrize("where", ["runtime-dir", "address", "autolaunched"])
+def test_a_session_bus_that_exists_is_used(xvfb, launch, pages, tmp_path,
+                                           where):
+    if where == "autolaunched" and not machine_id():
+        pytest.skip("no machine id: D-Bus cannot autolaunch here")
     runtime_dir = tmp_path / "xdg"
     runtime_dir.mkdir(mode=0o700)
-    bus = SessionBus(str(runtime_dir / "bus"))
+    bus = (SessionBus(None, xvfb.name) if where == "autolaunched"
+           else SessionBus(str(runtime_dir / "bus")))
     try:
-        env = ({"XDG_RUNTIME_DIR": str(runtime_dir)} if where == "runtime-dir"
-               else {"DBUS_SESSION_BUS_ADDRESS": bus.address})
+        env = {"runtime-dir": {"XDG_RUNTIME_DIR": str(runtime_dir)},
+               "address": {"DBUS_SESSION_BUS_ADDRESS": bus.address},
+               "autolaunched": {}}[where]
         server = pages({"/q": "<title>Quiet</title>"})
         shell = launch("--url=" + server.url("/q"), debug=False, env=env)
         window = shell.wait_windows(1)[0]
