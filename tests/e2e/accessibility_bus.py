@@ -7,17 +7,20 @@ by stop(); processes_left() tells whether any of them survived.
 
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
 import tempfile
+import time
 
-from harness import wait_for
+from harness import TIMEOUT, wait_for
 
 SYSTEM_PYTHON = "/usr/bin/python3"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-TREE_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                           "atspi_tree.py")
+HERE = os.path.dirname(os.path.abspath(__file__))
+TREE_SCRIPT = os.path.join(HERE, "atspi_tree.py")
+EVENTS_SCRIPT = os.path.join(HERE, "atspi_name_events.py")
 
 SESSION_CONFIG = """<!DOCTYPE busconfig PUBLIC
  "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -68,7 +71,8 @@ class AccessibilityBus:
         self.a11y_address = wait_for(self._a11y_address,
                                      what="the AT-SPI bus")
 
-    def _start(self, argv, pass_fds=(), extra_env=None):
+    def _start(self, argv, pass_fds=(), extra_env=None,
+               stdout=subprocess.DEVNULL):
         env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": self.home,
@@ -78,7 +82,7 @@ class AccessibilityBus:
         env.update(extra_env or {})
         process = subprocess.Popen(
             argv, env=env, pass_fds=pass_fds, stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            stdout=stdout, stderr=subprocess.DEVNULL,
             start_new_session=True)
         self.groups.append(process)
         return process
@@ -111,10 +115,23 @@ class AccessibilityBus:
             "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
             "string:ScreenReaderEnabled", "variant:boolean:true") is not None
 
-    def tree(self, application):
-        """The accessible trees of the applications named |application|."""
+    def _reader_env(self):
         env = self.client_env()
         env["AT_SPI_BUS_ADDRESS"] = self.a11y_address
+        return env
+
+    def listen_for_names(self):
+        """Starts listening as a screen reader does for name changes;
+        answers the listener once it listens. End it with stop()."""
+        listener = self._start([SYSTEM_PYTHON, EVENTS_SCRIPT],
+                               extra_env=self._reader_env(),
+                               stdout=subprocess.PIPE)
+        assert read_line(listener, lambda line: line == "ready")
+        return listener
+
+    def tree(self, application):
+        """The accessible trees of the applications named |application|."""
+        env = self._reader_env()
         try:
             result = subprocess.run(
                 [SYSTEM_PYTHON, TREE_SCRIPT, application], env=env,
@@ -168,3 +185,22 @@ def find(node, predicate):
     for child in node["children"]:
         found += find(child, predicate)
     return found
+
+
+def read_line(process, predicate, timeout=TIMEOUT):
+    """Reads |process|'s output lines until one that |predicate| accepts,
+    which it answers; None if none came in time."""
+    deadline = time.monotonic() + timeout
+    while True:
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            return None
+        ready, _, _ = select.select([process.stdout], [], [], remaining)
+        if not ready:
+            return None
+        line = process.stdout.readline()
+        if not line:
+            return None
+        line = line.decode("utf-8").strip()
+        if predicate(line):
+            return line

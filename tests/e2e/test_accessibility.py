@@ -5,7 +5,7 @@ import json
 
 import pytest
 
-from accessibility_bus import AccessibilityBus, find
+from accessibility_bus import AccessibilityBus, find, read_line
 from harness import wait_for
 
 APPLICATION = "Ravelune"
@@ -48,15 +48,31 @@ def title_page(title_js, delay=1500):
 
 def test_name_follows_the_caption_from_ravelune_on(launch, pages, a11y):
     bus = a11y()
-    # The page is slow to come, so the name before any title can be seen.
-    server = pages({"/page": title_page('"Changed by script"')}, delay=2.0)
+    # Without a title the caption stays "Ravelune" until script sets one.
+    server = pages({"/page": "<h1>No title yet</h1>"})
     shell = launch("--url=" + server.url("/page"), env=bus.env)
     window = shell.wait_windows(1)[0]
+    shell.wait_text("No title yet")
     wait_names(bus, ["Ravelune"])
+    for title in ("First", "Changed by script"):
+        shell.evaluate("document.title = %s" % json.dumps(title))
+        shell.wait_caption(window, title)
+        wait_names(bus, [title])
+    window.close()
+    assert shell.wait_exit() == 0
+
+
+def test_screen_reader_is_told_of_each_new_name(launch, pages, a11y):
+    bus = a11y()
+    server = pages({"/page": "<title>First</title>"})
+    shell = launch("--url=" + server.url("/page"), env=bus.env)
+    window = shell.wait_windows(1)[0]
     shell.wait_caption(window, "First")
     wait_names(bus, ["First"])
-    shell.wait_caption(window, "Changed by script")
-    wait_names(bus, ["Changed by script"])
+    listener = bus.listen_for_names()
+    shell.evaluate("document.title = 'Second \u05e9\u05dc\u05d5\u05dd'")
+    assert read_line(listener, lambda line: json.loads(line) == {
+        "role": "filler", "name": "Second \u05e9\u05dc\u05d5\u05dd"})
     window.close()
     assert shell.wait_exit() == 0
 
