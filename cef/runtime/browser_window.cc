@@ -15,7 +15,10 @@
 
 #include "browser_wrappers.h"
 #include "dialog_page.h"
+#include "empty_body_check.h"
+#include "full_screen.h"
 #include "page_printing.h"
+#include "permission_requests.h"
 #include "qt_strings.h"
 #include "runtime_context.h"
 #include "window_caption.h"
@@ -90,6 +93,8 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
   }
   setPage(page_);
   new PagePrinting(this);
+  DenyPermissionRequests(page_);
+  new FullScreen(page_, this);
 
   QSize size(window_info.width, window_info.height);
   if (size.isEmpty()) {
@@ -216,9 +221,9 @@ void BrowserWindow::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
                              "ERR_ABORTED", ToCef(info.url()));
         break;
       case QWebEngineLoadingInfo::LoadFailedStatus:
-        // An HTTP error status is a page that loaded, not a failed load.
         if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-          handler->OnLoadEnd(browser, WrapMainFrame(record_), info.errorCode());
+          ReportHttpError(info.url(), info.errorCode());
+          return;
         } else {
           handler->OnLoadError(browser, WrapMainFrame(record_),
                                static_cast<cef_errorcode_t>(info.errorCode()),
@@ -231,6 +236,32 @@ void BrowserWindow::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
       handler->OnLoadingStateChange(browser, false, history()->canGoBack(),
                                     history()->canGoForward());
     }
+  });
+}
+
+void BrowserWindow::ReportHttpError(const QUrl& url, int status) {
+  // An HTTP error answer with a body is a page that loaded; one without is
+  // a failed load, shown as an error page.
+  QPointer<BrowserWindow> self(this);
+  CheckForEmptyBody(page_, [self, url, status](bool empty) {
+    if (!self)
+      return;
+    const bool failed = empty && self->page_->url() == url;
+    Notify(
+        self->record_, &CefClient::GetLoadHandler,
+        [&](CefLoadHandler* handler) {
+          CefRefPtr<CefBrowser> browser = WrapBrowser(self->record_);
+          if (failed) {
+            handler->OnLoadError(browser, WrapMainFrame(self->record_),
+                                 ERR_HTTP_RESPONSE_CODE_FAILURE,
+                                 "ERR_HTTP_RESPONSE_CODE_FAILURE", ToCef(url));
+          } else {
+            handler->OnLoadEnd(browser, WrapMainFrame(self->record_), status);
+          }
+          handler->OnLoadingStateChange(browser, false,
+                                        self->history()->canGoBack(),
+                                        self->history()->canGoForward());
+        });
   });
 }
 

@@ -49,6 +49,7 @@ class BrowserWindow : public QWebEngineView {
   void OnTitleChanged(const QString& title);
   void DeliverTitle(const QString& title);
   void OnLoadingChanged(const QWebEngineLoadingInfo& info);
+  void ReportHttpError(const QUrl& url, int status);
   void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
 
   const BrowserRecordPtr record_;

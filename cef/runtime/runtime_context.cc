@@ -14,6 +14,7 @@
 
 #include "browser_window.h"
 #include "browser_wrappers.h"
+#include "engine_defaults.h"
 #include "local_file_guard.h"
 #include "process_environment.h"
 #include "qt_strings.h"
@@ -186,6 +187,8 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
   profile_ = new QWebEngineProfile();
   profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  ApplyChromiumDefaults(profile_);
+  ApplyChromiumDefaults(profile_->settings());
   file_guard_ = new LocalFileGuard(profile_);
   profile_->setUrlRequestInterceptor(file_guard_);
 }

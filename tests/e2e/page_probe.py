@@ -28,12 +28,13 @@ def page_titled(shell, title):
         what="a page titled %r" % title)
 
 
-def evaluate(target, expression):
+def evaluate(target, expression, user_gesture=False):
     """Evaluates |expression| in |target|, waiting for a promise it answers,
-    and answers the value; an exception in the page fails the test."""
+    and answers the value; an exception in the page fails the test. With
+    |user_gesture| it runs as if the user had just clicked."""
     reply = _call(target, "Runtime.evaluate", {
         "expression": expression, "returnByValue": True,
-        "awaitPromise": True})
+        "awaitPromise": True, "userGesture": user_gesture})
     result = reply["result"]
     assert "exceptionDetails" not in result, result["exceptionDetails"]
     return result["result"].get("value")

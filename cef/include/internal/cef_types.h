@@ -32,6 +32,7 @@ enum cef_errorcode_t : int32_t {
   ERR_DISALLOWED_URL_SCHEME = -301,
   ERR_UNKNOWN_URL_SCHEME = -302,
   ERR_UNSAFE_PORT = -312,
+  ERR_HTTP_RESPONSE_CODE_FAILURE = -379,
 };
 
 // Tri-state for browser settings that default to the engine's choice.
