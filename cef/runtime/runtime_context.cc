@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -136,8 +137,6 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
   // Windows are X11 windows: their handles are X11 ids.
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("QTWEBENGINEPROCESS_PATH", SubprocessPath(settings).c_str(), 1);
-  if (settings.no_sandbox)
-    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
   // Nothing is written to disk: no shader caches either.
   setenv("QT_DISABLE_SHADER_DISK_CACHE", "1", 1);
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
@@ -148,6 +147,8 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
   // Everything after this marker goes to the engine, one switch per
   // argument, so values are never split or reinterpreted.
   qt_arguments_ = {program, "--webEngineArgs", kQuietEngineLog};
+  if (settings.no_sandbox)
+    qt_arguments_.push_back("--no-sandbox");
   if (!settings.command_line_args_disabled) {
     for (const std::string& argument : command_line_->SwitchArguments())
       qt_arguments_.push_back(argument);
@@ -198,10 +199,12 @@ void RuntimeContext::ChooseRendering() {
     // OpenGL on the CPU costs more than it gives: compiling its shaders
     // takes most of the start-up and of every new window. Draw the page's
     // view in software instead, unless the user chose otherwise.
-    setenv("QT_QUICK_BACKEND", "software", 0);
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+      QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   } else {
     // The page's view is drawn with OpenGL; a window made for it from the
-    // start is not torn down and made again when the view arrives.
+    // start is not torn down and made again when the view arrives. Qt reads
+    // this when it makes a window and offers no call for it.
     setenv("QT_WIDGETS_RHI", "1", 1);
     setenv("QT_WIDGETS_RHI_BACKEND", "opengl", 1);
   }
