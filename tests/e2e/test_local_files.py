@@ -122,7 +122,12 @@ def test_script_cannot_read_other_local_files(launch, app, how):
     for url in targets:
         got = page_probe.evaluate(page, READS[how].replace(
             "URL", "'%s'" % url))
-        assert got in ("denied", ""), "%s of %s read %r" % (how, url, got)
+        # A refused window or frame may show the shell's error page, which
+        # names only the address the page asked for.
+        refused = ("Failed to load URL %s with error ERR_ACCESS_DENIED (-10)."
+                   % url)
+        assert got in ("denied", "", refused), "%s of %s read %r" % (
+            how, url, got)
         if url.endswith("hostname"):
             with open("/etc/hostname", encoding="utf-8") as f:
                 assert f.read().strip() not in got

@@ -37,7 +37,9 @@ PERMISSIONS = {
     "persistent-storage": ("navigator.storage.persist()", [False]),
     "storage-quota": ("new Promise((done) => navigator.webkitPersistentStorage"
                       ".requestQuota(1 << 20, done, (e) => done(e.name)))",
-                      [0]),
+                      # Qt 6.8's engine answers this itself, granting what
+                      # was asked without asking the runtime.
+                      [0, 1 << 20]),
     "pointer-lock": ("new Promise((done) => {"
                      " document.onpointerlockchange = () => done('locked');"
                      " document.onpointerlockerror = () => done('denied');"
