@@ -77,3 +77,29 @@ void operator delete(void* block, size_t) noexcept {
 void operator delete[](void* block, size_t) noexcept {
   std::free(block);
 }
+
+// The standard library allocates through these too (temporary buffers);
+// left to the sanitizer's own, their blocks would reach free() above.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return ravelune_test::Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return ravelune_test::Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+  std::free(block);
+}
+
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+  std::free(block);
+}
