@@ -91,9 +91,10 @@ case $mode in
     say "building the Debian package"
     if in_root "$root" bash -c 'cd /root/ravelune/build && cpack -G DEB'; then
       debs=("$root"/root/ravelune/build/ravelune_*_amd64.deb)
-      # Packages fetched once need not be fetched again.
+      # Packages fetched once need not be fetched again (a speed-up only).
       find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
-        -exec cp -l -t "$work/clean-root/var/cache/apt/archives" {} +
+        -exec cp -l -n -t "$work/clean-root/var/cache/apt/archives" {} + \
+        2>/dev/null || true
       check_package "${debs[0]}" "$work/clean-root" || status=1
     else
       echo "cpack failed" >&2
