@@ -18,14 +18,14 @@
 
 namespace {
 
-struct ImageSpec {
+struct ExpectedImage {
   int size;
   int bits;
 };
 
 // The order in which both groups list their images.
-constexpr ImageSpec kImages[] = {{32, 4}, {16, 4},  {48, 8},  {32, 8},
-                                 {16, 8}, {48, 32}, {32, 32}, {16, 32}};
+constexpr ExpectedImage kImages[] = {{32, 4}, {16, 4},  {48, 8},  {32, 8},
+                                     {16, 8}, {48, 32}, {32, 32}, {16, 32}};
 constexpr int kImageCount = 8;
 constexpr WORD kGroups[] = {100, 101};
 constexpr ULONG_PTR kTypes[] = {3, 14, 24};  // RT_ICON, RT_GROUP_ICON, ...
@@ -143,7 +143,7 @@ int ChosenImage(std::vector<BYTE>& group, int size) {
 
 void CheckIcon(HMODULE module,
                const GroupEntry& entry,
-               const ImageSpec& spec,
+               const ExpectedImage& expected,
                const std::string& field) {
   std::vector<BYTE> image = ResourceBytes(module, entry.id, 3);
   Expect(image.size() == entry.bytes_in_resource,
@@ -151,7 +151,7 @@ void CheckIcon(HMODULE module,
              " bytes, the image has " + Number(image.size()));
   HICON icon = CreateIconFromResourceEx(
       image.data(), static_cast<DWORD>(image.size()), TRUE, kIconVersion,
-      spec.size, spec.size, LR_DEFAULTCOLOR);
+      expected.size, expected.size, LR_DEFAULTCOLOR);
   Expect(icon != nullptr, field + ": CreateIconFromResourceEx refused it");
   ICONINFO info = {};
   Expect(GetIconInfo(icon, &info), field + ": GetIconInfo failed");
@@ -165,11 +165,11 @@ void CheckIcon(HMODULE module,
   DeleteObject(info.hbmMask);
   DestroyIcon(icon);
   Expect(info.fIcon, field + ": made a cursor, not an icon");
-  Expect(info.hbmColor && colour.bmWidth == spec.size &&
-             colour.bmHeight == spec.size && mask.bmWidth == spec.size,
+  Expect(info.hbmColor && colour.bmWidth == expected.size &&
+             colour.bmHeight == expected.size && mask.bmWidth == expected.size,
          field + ": the icon made is " + Number(colour.bmWidth) + "x" +
-             Number(colour.bmHeight) + ", not " + Number(spec.size) + "x" +
-             Number(spec.size));
+             Number(colour.bmHeight) + ", not " + Number(expected.size) + "x" +
+             Number(expected.size));
 }
 
 std::vector<std::vector<BYTE>> CheckGroup(HMODULE module, WORD group_id) {
@@ -189,19 +189,19 @@ std::vector<std::vector<BYTE>> CheckGroup(HMODULE module, WORD group_id) {
     std::memcpy(&entry,
                 group.data() + sizeof(GroupHeader) + n * sizeof(GroupEntry),
                 sizeof(entry));
-    const ImageSpec& spec = kImages[n];
+    const ExpectedImage& expected = kImages[n];
     const std::string field = group_field + " image " + Number(n + 1) +
                               " (icon " + Number(entry.id) + ")";
-    Expect(entry.width == spec.size && entry.height == spec.size &&
-               entry.bit_count == spec.bits && entry.planes == 1,
+    Expect(entry.width == expected.size && entry.height == expected.size &&
+               entry.bit_count == expected.bits && entry.planes == 1,
            field + ": the group says " + Number(entry.width) + "x" +
                Number(entry.height) + " at " + Number(entry.bit_count) +
-               " bits, the table " + Number(spec.size) + "x" +
-               Number(spec.size) + " at " + Number(spec.bits));
-    CheckIcon(module, entry, spec, field);
+               " bits, the table " + Number(expected.size) + "x" +
+               Number(expected.size) + " at " + Number(expected.bits));
+    CheckIcon(module, entry, expected, field);
     images.push_back(ResourceBytes(module, entry.id, 3));
     std::printf("ok: %s %dx%d %d bpp accepted by CreateIconFromResourceEx\n",
-                field.c_str(), spec.size, spec.size, spec.bits);
+                field.c_str(), expected.size, expected.size, expected.bits);
   }
   for (int size : {16, 32, 48}) {
     const int chosen = ChosenImage(group, size);
