@@ -41,6 +41,16 @@ void BrowserCloseSteps::CancelDialogs() {
     record_.window->CancelDialogs();
 }
 
+void BrowserCloseSteps::SettleStay() {
+  if (!record_.window)
+    return;
+  std::weak_ptr<BrowserRecord> weak = record_.shared_from_this();
+  record_.window->WhenPageCaughtUp([weak] {
+    if (std::shared_ptr<BrowserRecord> record = weak.lock())
+      PostCloseEvent(record, [](CloseTracker& close) { close.StaySettled(); });
+  });
+}
+
 void BrowserCloseSteps::DestroyWindow() {
   if (RuntimeContext* context = RuntimeContext::Get())
     context->DestroyBrowser(record_.shared_from_this());

@@ -21,6 +21,7 @@ class BrowserCloseSteps : public CloseTracker::Steps {
   bool ClientKeepsOpen() override;
   void HideWindow() override;
   void CancelDialogs() override;
+  void SettleStay() override;
   void DestroyWindow() override;
 
  private:

@@ -170,6 +170,13 @@ void BrowserWindow::CancelDialogs() {
   page_->CancelDialogs();
 }
 
+void BrowserWindow::WhenPageCaughtUp(std::function<void()> done) {
+  // A no-op in the runtime's own script world, which the page cannot see;
+  // its answer comes back in order after the page's earlier messages.
+  page_->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                       [done = std::move(done)](const QVariant&) { done(); });
+}
+
 void BrowserWindow::closeEvent(QCloseEvent* event) {
   // The window goes only once the close tracker says so; the runtime then
   // destroys it.

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include <functional>
 #include <string>
 
 #include "browser_record.h"
@@ -41,6 +42,10 @@ class BrowserWindow : public QWebEngineView {
   void StartHangTimer();
   void StopHangTimer();
   void CancelDialogs();
+
+  // Calls |done| once the page has handled everything the engine sent it
+  // so far.
+  void WhenPageCaughtUp(std::function<void()> done);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -38,6 +38,10 @@ void CloseTracker::CloseRequested(bool force) {
 }
 
 void CloseTracker::PageAgreed() {
+  // A new request made meanwhile is still timed, so a page that hangs
+  // goes all the same.
+  if (stays_settling_ > 0)
+    return;
   if (state_ == CloseState::kOpen || state_ == CloseState::kAskingPage)
     Finish();
 }
@@ -48,6 +52,13 @@ void CloseTracker::PageRefused() {
   // "Stay" ends this close request; only a new one asks again.
   state_ = CloseState::kOpen;
   UpdateHangTimer();
+  ++stays_settling_;
+  steps_.SettleStay();
+}
+
+void CloseTracker::StaySettled() {
+  if (stays_settling_ > 0)
+    --stays_settling_;
 }
 
 void CloseTracker::DialogOpened() {

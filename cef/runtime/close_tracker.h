@@ -39,6 +39,9 @@ class CloseTracker {
     virtual void HideWindow() = 0;
     // Answers each dialog the page has open with cancel.
     virtual void CancelDialogs() = 0;
+    // Sends the page a message that it answers only after everything the
+    // engine sent it before; the answer comes back as StaySettled.
+    virtual void SettleStay() = 0;
     // Destroys the window and tells the client (OnBeforeClose).
     virtual void DestroyWindow() = 0;
   };
@@ -58,6 +61,8 @@ class CloseTracker {
   void PageAgreed();
   // The page's leave-page prompt was answered "stay".
   void PageRefused();
+  // Everything the engine did about a refused request has come back.
+  void StaySettled();
   // A dialog of the page went up, or came back with its answer.
   void DialogOpened();
   void DialogReturned();
@@ -83,6 +88,10 @@ class CloseTracker {
   int open_dialogs_ = 0;
   int engine_holds_ = 0;
   bool hang_timer_running_ = false;
+  // After "stay", the engine may still report the refused request as a
+  // close of its own (it can decide before the answer reaches it, on a
+  // loaded machine); such a report is not the page's agreement.
+  int stays_settling_ = 0;
 };
 
 }  // namespace cef_runtime

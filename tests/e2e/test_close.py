@@ -208,10 +208,41 @@ def test_another_pages_dialog_is_no_hang(launch, pages, screen):
     prompt = screen.wait_dialog(LEAVE_PAGE)
     screen.key(prompt, "Escape")
     screen.wait_no_dialog()
+    # The engine may still act on the refused close a moment later.
+    time.sleep(WELL_PAST_ANY_TIMER)
     assert shell.evaluate("document.getElementById('draft').value",
                           target) == "kept through a dialog"
     assert sorted(w.caption for w in screen.browser_windows()) == [
         "Opener", "Popup"]
+
+
+def test_a_page_may_close_itself_after_the_user_chose_to_stay(
+        launch, pages, screen):
+    server, shell, opener, popup = popup_pair(
+        launch, pages, screen,
+        "onbeforeunload = e => { e.preventDefault(); e.returnValue = ''; };")
+    target = wait_for(lambda: next((t for t in shell.targets()
+                                    if t["title"] == "Popup"), None),
+                      what="the pop-up's page")
+    # The click is the user's gesture that lets the page ask at all. A click
+    # just after the window came up can be lost before its view takes it.
+    def clicked():
+        if not shell.evaluate("navigator.userActivation.hasBeenActive",
+                              target):
+            screen.click(popup, 100, 100)
+            return False
+        return True
+    wait_for(clicked, interval=1.0, what="the click to reach the page")
+    screen.close(popup)
+    screen.key(screen.wait_dialog(LEAVE_PAGE), "Escape")
+    screen.wait_no_dialog()
+    assert popup in screen.client_windows()
+
+    shell.evaluate("onbeforeunload = null; close()", target)
+    wait_for(lambda: screen.client_windows() == [opener],
+             timeout=PROMPTLY, what="the pop-up to close itself")
+    screen.close(opener)
+    assert shell.wait_exit() == 0
 
 
 @pytest.mark.parametrize("dialog", sorted(DIALOGS))

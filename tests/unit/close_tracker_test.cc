@@ -30,6 +30,7 @@ class RecordingSteps : public CloseTracker::Steps {
   }
   void HideWindow() override { steps.push_back("HideWindow"); }
   void CancelDialogs() override { steps.push_back("CancelDialogs"); }
+  void SettleStay() override { steps.push_back("SettleStay"); }
   void DestroyWindow() override { steps.push_back("DestroyWindow"); }
 
   std::vector<std::string> TakeSteps() {
@@ -78,11 +79,62 @@ TEST_F(CloseTrackerTest, StayEndsTheRequestAndNothingClosesLater) {
   tracker_.DialogReturned();
 
   EXPECT_EQ(tracker_.state(), CloseState::kOpen);
-  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StopHangTimer"));
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StopHangTimer", "SettleStay"));
   // A timer that fired regardless, late, changes nothing.
   tracker_.HangTimeout();
   EXPECT_EQ(tracker_.state(), CloseState::kOpen);
   EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
+}
+
+// On a loaded machine the engine can report the refused request as a close
+// of its own just after the user chose to stay; the page is alive and keeps
+// its text.
+TEST_F(CloseTrackerTest, TheEnginesLateCloseAfterStayIsNotTheUsersChoice) {
+  AskThePage();
+  tracker_.DialogOpened();
+  tracker_.PageRefused();
+  tracker_.DialogReturned();
+  steps_.TakeSteps();
+
+  tracker_.PageAgreed();
+  EXPECT_EQ(tracker_.state(), CloseState::kOpen);
+  EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
+
+  // Once the page has caught up, closing itself is its own choice again.
+  tracker_.StaySettled();
+  tracker_.PageAgreed();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+}
+
+TEST_F(CloseTrackerTest, EachStayIsSettledOnItsOwn) {
+  for (int i = 0; i < 2; ++i) {
+    AskThePage();
+    tracker_.DialogOpened();
+    tracker_.PageRefused();
+    tracker_.DialogReturned();
+  }
+  tracker_.StaySettled();
+  tracker_.PageAgreed();
+  EXPECT_EQ(tracker_.state(), CloseState::kOpen);
+
+  tracker_.StaySettled();
+  tracker_.PageAgreed();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+}
+
+// A page that hangs right after "stay" never settles; the next close still
+// gets it closed through the hang timer.
+TEST_F(CloseTrackerTest, ARequestBeforeTheStaySettledIsStillTimed) {
+  AskThePage();
+  tracker_.DialogOpened();
+  tracker_.PageRefused();
+  tracker_.DialogReturned();
+  steps_.TakeSteps();
+
+  tracker_.CloseRequested(false);
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StartHangTimer", "AskPage"));
+  tracker_.HangTimeout();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
 }
 
 TEST_F(CloseTrackerTest, ALaterRequestAfterStayAsksThePageAgain) {
