@@ -150,7 +150,11 @@ void BrowserWindow::ShowDocument(const std::string& html,
   const QUrl address(QString::fromStdString(url));
   // Loading from inside the engine's load notification is not allowed.
   QMetaObject::invokeMethod(
-      this, [this, document, address] { page_->setHtml(document, address); },
+      this,
+      [this, document, address] {
+        shown_documents_.WillShow();
+        page_->setHtml(document, address);
+      },
       Qt::QueuedConnection);
 }
 
@@ -212,6 +216,11 @@ void BrowserWindow::DeliverTitle(const QString& title) {
 void BrowserWindow::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   const bool is_loading =
       info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
+  if (is_loading)
+    shown_documents_.LoadStarted(info.url());
+  // However a document the runtime showed ends, the page did not fail.
+  const bool shown_document =
+      !is_loading && shown_documents_.IsShownDocument(info.url());
   Notify(record_, &CefClient::GetLoadHandler, [&](CefLoadHandler* handler) {
     CefRefPtr<CefBrowser> browser = WrapBrowser(record_);
     switch (info.status()) {
@@ -224,10 +233,16 @@ void BrowserWindow::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
         handler->OnLoadEnd(browser, WrapMainFrame(record_), 200);
         break;
       case QWebEngineLoadingInfo::LoadStoppedStatus:
-        handler->OnLoadError(browser, WrapMainFrame(record_), ERR_ABORTED,
-                             "ERR_ABORTED", ToCef(info.url()));
+        if (!shown_document) {
+          handler->OnLoadError(browser, WrapMainFrame(record_), ERR_ABORTED,
+                               "ERR_ABORTED", ToCef(info.url()));
+        }
         break;
       case QWebEngineLoadingInfo::LoadFailedStatus:
+        // Qt 6.8 may end a load early as failed without an error code,
+        // while the load goes on and commits; that is no failure.
+        if (shown_document || info.errorCode() == ERR_NONE)
+          break;
         if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
           ReportHttpError(info.url(), info.errorCode());
           return;

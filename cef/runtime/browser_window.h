@@ -8,6 +8,7 @@
 #include <string>
 
 #include "browser_record.h"
+#include "shown_document_loads.h"
 
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
@@ -60,6 +61,7 @@ class BrowserWindow : public QWebEngineView {
   const BrowserRecordPtr record_;
   // Owned by the view, which must outlive it.
   Page* const page_;
+  ShownDocumentLoads shown_documents_;
   QTimer hang_timer_;
 };
 

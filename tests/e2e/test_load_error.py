@@ -2,6 +2,7 @@
 left alone. Page content is read through the remote-debugging port."""
 
 import os
+import shutil
 import socket
 import tempfile
 import time
@@ -51,6 +52,31 @@ def test_missing_file_and_refused_port_show_the_sentence(launch):
         assert body_html(shell) == "<h2>%s</h2>" % sentence(url, error, code)
         window.close()
         assert shell.wait_exit() == 0
+
+
+def test_missing_files_in_a_row_each_show_their_own_sentence(launch):
+    # The engine may report the error page's own load as failed without an
+    # error code (Qt 6.8, now and then); the page must still end on the
+    # sentence about the missing file, never on one about the error page.
+    folder = tempfile.mkdtemp(prefix="ravelune-missing-")
+    try:
+        start = os.path.join(folder, "index.html")
+        with open(start, "w", encoding="utf-8") as f:
+            f.write("<title>Start</title>")
+        shell = launch("--url=file://" + start)
+        window = shell.wait_windows(1)[0]
+        shell.wait_caption(window, "Start")
+        for i in range(16):
+            url = "file://%s/missing-%d.html" % (folder, i)
+            shell.evaluate("location.href = %r; 0" % url)
+            expected = sentence(url, "ERR_FILE_NOT_FOUND", -6)
+            shell.wait_text(expected)
+            assert shell.evaluate("location.href") == url
+            assert body_html(shell) == "<h2>%s</h2>" % expected
+        window.close()
+        assert shell.wait_exit() == 0
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def test_markup_in_the_failed_url_is_shown_as_text(launch):
