@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the shell's Debian package as a user would on a fresh machine
+# and starts the installed binary on the sample app under Xvfb: the window
+# must show the sample's title, a close must end the run with 0, and the
+# run must print nothing and leave nothing behind.
+# Usage: check_package.sh PACKAGE.deb (as root)
+set -euo pipefail
+repo_dir=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=../scripts/lib.sh
+source "$repo_dir/scripts/lib.sh"
+package=$(realpath "$1")
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+# Only what the package asks for: a missing dependency must show here.
+apt-get install -y -q --no-install-recommends "$package"
+# What this check itself uses: an X server, xwininfo, python3-xlib.
+ensure_packages xvfb x11-utils python3 python3-xlib
+
+ensure_display
+scratch=$(mktemp -d)
+output="$scratch/output"
+/usr/bin/ravelune --url="file://$repo_dir/sample/index.html" \
+  >"$output" 2>&1 &
+shell_pid=$!
+if ! window=$(wait_for_window "Ravelune sample"); then
+  kill "$shell_pid" 2>/dev/null || true
+  echo "The installed shell did not show the sample's title. It said:" >&2
+  cat "$output" >&2
+  exit 1
+fi
+close_window "$window"
+code=0
+wait "$shell_pid" || code=$?
+status=0
+if [ "$code" -ne 0 ]; then
+  echo "The installed shell ended with $code after a close." >&2
+  status=1
+fi
+if [ -s "$output" ]; then
+  echo "The installed shell printed:" >&2
+  cat "$output" >&2
+  status=1
+fi
+if [ -e "/tmp/runtime-$(id -un)" ]; then
+  echo "The run made /tmp/runtime-$(id -un)." >&2
+  status=1
+fi
+rm -rf "$scratch"
+[ $status -eq 0 ] && echo "The installed package shows the sample and ends with 0."
+exit $status
