@@ -36,6 +36,16 @@ def wait_for(predicate, timeout=TIMEOUT, interval=0.05, what="condition"):
         time.sleep(interval)
 
 
+def send_html(handler, status, body):
+    """Answers an HTTP request on |handler| with |body| as an HTML page."""
+    data = body.encode("utf-8")
+    handler.send_response(status)
+    handler.send_header("Content-Type", "text/html; charset=utf-8")
+    handler.send_header("Content-Length", str(len(data)))
+    handler.end_headers()
+    handler.wfile.write(data)
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -312,12 +322,7 @@ class PageServer:
                     return
                 if wait:
                     time.sleep(wait)
-                data = body.encode("utf-8")
-                self.send_response(200)
-                self.send_header("Content-Type", "text/html; charset=utf-8")
-                self.send_header("Content-Length", str(len(data)))
-                self.end_headers()
-                self.wfile.write(data)
+                send_html(self, 200, body)
 
             def log_message(self, *args):
                 pass

@@ -13,7 +13,7 @@ from Xlib import X, XK
 from Xlib.ext import xtest
 
 import page_probe
-from harness import wait_for
+from harness import send_html, wait_for
 
 # Each request a page can make, and how it settles when denied. A request
 # still open after ten seconds answers "pending".
@@ -78,12 +78,7 @@ class Server:
                 status, body = 200, PAGE
                 if self.path == "/own-404":
                     status, body = 404, "<title>Own 404</title><p>Not here</p>"
-                data = body.encode("utf-8")
-                self.send_response(status)
-                self.send_header("Content-Type", "text/html; charset=utf-8")
-                self.send_header("Content-Length", str(len(data)))
-                self.end_headers()
-                self.wfile.write(data)
+                send_html(self, status, body)
 
             def log_message(self, *args):
                 pass

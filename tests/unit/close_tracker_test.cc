@@ -57,6 +57,15 @@ class CloseTrackerTest : public ::testing::Test {
     steps_.TakeSteps();
   }
 
+  // A close request that the page answers with its leave-page prompt,
+  // answered "stay".
+  void UserChoosesToStay() {
+    AskThePage();
+    tracker_.DialogOpened();
+    tracker_.PageRefused();
+    tracker_.DialogReturned();
+  }
+
   RecordingSteps steps_;
   CloseTracker tracker_{steps_};
 };
@@ -73,10 +82,7 @@ TEST_F(CloseTrackerTest, AClosePageThatAgreesGoesThroughClientToClosed) {
 }
 
 TEST_F(CloseTrackerTest, StayEndsTheRequestAndNothingClosesLater) {
-  AskThePage();
-  tracker_.DialogOpened();
-  tracker_.PageRefused();
-  tracker_.DialogReturned();
+  UserChoosesToStay();
 
   EXPECT_EQ(tracker_.state(), CloseState::kOpen);
   EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StopHangTimer", "SettleStay"));
@@ -90,10 +96,7 @@ TEST_F(CloseTrackerTest, StayEndsTheRequestAndNothingClosesLater) {
 // of its own just after the user chose to stay; the page is alive and keeps
 // its text.
 TEST_F(CloseTrackerTest, TheEnginesLateCloseAfterStayIsNotTheUsersChoice) {
-  AskThePage();
-  tracker_.DialogOpened();
-  tracker_.PageRefused();
-  tracker_.DialogReturned();
+  UserChoosesToStay();
   steps_.TakeSteps();
 
   tracker_.PageAgreed();
@@ -108,10 +111,7 @@ TEST_F(CloseTrackerTest, TheEnginesLateCloseAfterStayIsNotTheUsersChoice) {
 
 TEST_F(CloseTrackerTest, EachStayIsSettledOnItsOwn) {
   for (int i = 0; i < 2; ++i) {
-    AskThePage();
-    tracker_.DialogOpened();
-    tracker_.PageRefused();
-    tracker_.DialogReturned();
+    UserChoosesToStay();
   }
   tracker_.StaySettled();
   tracker_.PageAgreed();
@@ -125,10 +125,7 @@ TEST_F(CloseTrackerTest, EachStayIsSettledOnItsOwn) {
 // A page that hangs right after "stay" never settles; the next close still
 // gets it closed through the hang timer.
 TEST_F(CloseTrackerTest, ARequestBeforeTheStaySettledIsStillTimed) {
-  AskThePage();
-  tracker_.DialogOpened();
-  tracker_.PageRefused();
-  tracker_.DialogReturned();
+  UserChoosesToStay();
   steps_.TakeSteps();
 
   tracker_.CloseRequested(false);
@@ -138,10 +135,7 @@ TEST_F(CloseTrackerTest, ARequestBeforeTheStaySettledIsStillTimed) {
 }
 
 TEST_F(CloseTrackerTest, ALaterRequestAfterStayAsksThePageAgain) {
-  AskThePage();
-  tracker_.DialogOpened();
-  tracker_.PageRefused();
-  tracker_.DialogReturned();
+  UserChoosesToStay();
   steps_.TakeSteps();
 
   tracker_.CloseRequested(false);
