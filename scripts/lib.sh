@@ -65,23 +65,103 @@ entry_candidate() {
   return 1
 }
 
-# Installs whichever of the entries are missing.
+# The binary packages built from the engine's source that the shell uses.
+ENGINE_PACKAGES=(
+  qt6-webengine-dev libqt6webenginecore6 libqt6webenginecore6-bin
+  libqt6webenginewidgets6 libqt6webengine6-data qml6-module-qtwebengine
+  qml6-module-qtwebengine-controlsdelegates
+)
+
+# Which engine this machine is to run: "backports" (Debian 13's
+# trixie-backports, the newest Qt WebEngine Debian ships) or "release" (the
+# release's own). RAVELUNE_ENGINE=release chooses the release's own on
+# Debian 13; Debian 12 has no newer engine to offer.
+engine_choice() {
+  local codename
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  if [ "$codename" = trixie ] && [ "${RAVELUNE_ENGINE:-backports}" != release ]
+  then
+    echo backports
+  else
+    echo release
+  fi
+}
+
+# Writes |2| to the apt configuration file |1| unless it holds it already;
+# fails when it had to write.
+apt_config() {
+  [ "$(cat "$1" 2>/dev/null)" = "$2" ] && return 0
+  echo "$2" | as_root tee "$1" >/dev/null
+  return 1
+}
+
+# On Debian 13, makes apt take the engine (and nothing else) from the suite
+# that |engine_choice| names, adding Debian's backports source if missing.
+# Fails when apt's configuration changed.
+choose_engine_source() {
+  local codename mirror pin=/etc/apt/preferences.d/ravelune-engine
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  [ "$codename" = trixie ] || return 0
+  if [ "$(engine_choice)" = release ]; then
+    # Above 1000, so that an engine taken from backports before goes back.
+    apt_config "$pin" "$(printf 'Package: src:qt6-webengine\nPin: release n=trixie\nPin-Priority: 1001')"
+    return
+  fi
+  local changed=0
+  if ! grep -rqs --include='*.list' --include='*.sources' -E \
+       '^[^#]*trixie-backports' /etc/apt/sources.list /etc/apt/sources.list.d
+  then
+    mirror=$(apt-get indextargets --format '$(SITE) $(RELEASE) $(TARGET_OF)' |
+             awk '$2 == "trixie" && $3 == "deb" { print $1; exit }')
+    mirror=${mirror:-http://deb.debian.org/debian}
+    echo "Adding Debian's trixie-backports source ($mirror) for the newest" \
+         "Qt WebEngine; RAVELUNE_ENGINE=release keeps Debian 13's own."
+    apt_config /etc/apt/sources.list.d/ravelune-backports.list \
+      "deb $mirror trixie-backports main" || changed=1
+  fi
+  apt_config "$pin" "$(printf 'Package: src:qt6-webengine\nPin: release n=trixie-backports\nPin-Priority: 990')" || changed=1
+  return $changed
+}
+
+# Engine packages installed at another version than the chosen one.
+stale_engine_packages() {
+  local name installed candidate
+  for name in "${ENGINE_PACKAGES[@]}"; do
+    installed=$(dpkg-query -W -f='${Status} ${Version}' "$name" 2>/dev/null |
+                sed -n 's/^install ok installed //p')
+    [ -n "$installed" ] || continue
+    candidate=$(apt-cache policy "$name" 2>/dev/null |
+                sed -n 's/^ *Candidate: //p')
+    if [ -n "$candidate" ] && [ "$candidate" != "(none)" ] &&
+       [ "$candidate" != "$installed" ]; then
+      echo "$name"
+    fi
+  done
+}
+
+# Installs whichever of the entries are missing, and the chosen engine.
 ensure_packages() {
-  local missing=()
-  local entry
+  local missing=() stale=() entry updated=0
+  if ! choose_engine_source; then
+    as_root apt-get update -q
+    updated=1
+  fi
   for entry in "$@"; do
     entry_installed "$entry" || missing+=("$entry")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  as_root apt-get update -q
-  local names=() name
+  mapfile -t stale < <(stale_engine_packages)
+  [ ${#missing[@]} -eq 0 ] && [ ${#stale[@]} -eq 0 ] && return 0
+  [ $updated -eq 1 ] || as_root apt-get update -q
+  mapfile -t stale < <(stale_engine_packages)
+  local names=("${stale[@]}") name
   for entry in "${missing[@]}"; do
     name=$(entry_candidate "$entry") || return 1
     names+=("$name")
   done
   echo "Installing: ${names[*]}"
   as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${names[@]}"
+    apt-get install -y -q --no-install-recommends --allow-downgrades \
+    "${names[@]}"
 }
 
 # Configures and builds into |1| with any further CMake arguments.

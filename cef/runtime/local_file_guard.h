@@ -19,6 +19,15 @@ namespace cef_runtime {
 // in Chromium.
 class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
  public:
+  // Engine switches without which some contexts would read local files
+  // past this guard. The engine gives a shared worker loaders of its own,
+  // made in the browser process where no interceptor sees them, so a
+  // local page's shared worker could read any file; Chromium never starts
+  // one for a local page. The engine can only turn shared workers off for
+  // every page.
+  static constexpr const char* kEngineSwitches[] = {
+      "--disable-shared-workers"};
+
   explicit LocalFileGuard(QObject* parent);
 
   // Lets pages load the files in the folder of |url| and below, when it is

@@ -2,7 +2,6 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSettings>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtGlobal>
@@ -32,11 +31,6 @@ void PagePrinting::ShowDialog() {
   // dialog.
   if (dialog_ || printing_)
     return;
-  // The file chooser behind the dialog's "..." button would keep its
-  // history in Qt's settings file; the program keeps no state, so that file
-  // goes where it can be neither read nor written.
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                     QStringLiteral("/dev/null"));
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   dialog_ = new QPrintDialog(printer_.get(), view_);
   dialog_->setAttribute(Qt::WA_DeleteOnClose);

@@ -69,6 +69,16 @@ void AvoidBusAutolaunch() {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
+// Without a runtime directory the sound client makes a folder of its own
+// in the temporary folder and links it from ~/.config/pulse; that folder
+// could hold no sound server anyway. Pointed where nothing can be made, the
+// client writes nothing and still finds a server named in PULSE_SERVER or
+// on the display.
+void KeepSoundClientOffHome() {
+  if (!IsSet("XDG_RUNTIME_DIR") && !IsSet("PULSE_RUNTIME_PATH"))
+    setenv("PULSE_RUNTIME_PATH", "/dev/null/pulse", 1);
+}
+
 // The empty directory that stands in for a missing runtime directory while
 // Qt starts.
 std::string g_stand_in_runtime_dir;
@@ -103,6 +113,7 @@ void StandInForRuntimeDir() {
 void PrepareProcessEnvironment() {
   UseUtf8CharacterType();
   AvoidBusAutolaunch();
+  KeepSoundClientOffHome();
   StandInForRuntimeDir();
 }
 

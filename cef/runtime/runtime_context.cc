@@ -17,6 +17,7 @@
 #include "browser_wrappers.h"
 #include "engine_defaults.h"
 #include "local_file_guard.h"
+#include "nothing_on_disk.h"
 #include "process_environment.h"
 #include "qt_strings.h"
 #include "software_gl.h"
@@ -153,6 +154,8 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
     for (const std::string& argument : command_line_->SwitchArguments())
       qt_arguments_.push_back(argument);
   }
+  for (const char* argument : LocalFileGuard::kEngineSwitches)
+    qt_arguments_.push_back(argument);
   if (settings.single_process)
     qt_arguments_.push_back("--single-process");
   if (settings.remote_debugging_port > 0) {
@@ -169,6 +172,7 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   QLoggingCategory::setFilterRules(QString::fromLatin1(kQuietQtLog));
+  KeepQtSettingsOffDisk();
   application_ = std::make_unique<QApplication>(qt_argc_, qt_argv_.data());
   QGuiApplication::setDesktopFileName(QStringLiteral("ravelune"));
   // The run ends when the client says so, not when Qt sees no window.
@@ -188,6 +192,7 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
   profile_ = new QWebEngineProfile();
   profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  KeepProfileOffDisk(profile_);
   ApplyChromiumDefaults(profile_);
   ApplyChromiumDefaults(profile_->settings());
   file_guard_ = new LocalFileGuard(profile_);

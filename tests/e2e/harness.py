@@ -158,7 +158,9 @@ class Shell:
             "XDG_RUNTIME_DIR": self.runtime_dir,
             "DISPLAY": xvfb.name,
         }
+        # A value of None leaves the variable out.
         environment.update(env or {})
+        environment = {k: v for k, v in environment.items() if v is not None}
         self.process = subprocess.Popen(
             argv, cwd=self.cwd, env=environment, stdin=subprocess.DEVNULL,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE,

@@ -65,6 +65,7 @@ def app():
             "<!DOCTYPE html><title>Local app</title>"
             "<link rel='stylesheet' href='style.css'>"
             "<img id='pixel' src='pixel.png'>"
+            "<img id='linked' src='linked.png'>"
             "<script src='classic.js'></script>"
             "<p><a id='next' href='pages/next.html'>next</a></p>",
         "app/style.css": "body { margin-left: 17px; }",
@@ -84,6 +85,9 @@ def app():
     for folder in (app_dir, other):
         with open(os.path.join(folder, "pixel.png"), "wb") as f:
             f.write(PIXEL)
+    # Links the folder's owner put there are followed, as web servers do.
+    os.symlink(os.path.join(other, "pixel.png"),
+               os.path.join(app_dir, "linked.png"))
     yield root
     shutil.rmtree(root, ignore_errors=True)
 
@@ -98,6 +102,8 @@ def start(launch, root):
 def test_the_pages_own_files_load_as_in_chromium(launch, app):
     shell, window, page = start(launch, app)
     assert page_probe.evaluate(page, "document.getElementById('pixel')"
+                               ".naturalWidth") == 1
+    assert page_probe.evaluate(page, "document.getElementById('linked')"
                                ".naturalWidth") == 1
     assert page_probe.evaluate(page, "window.classicRan") is True
     assert page_probe.evaluate(

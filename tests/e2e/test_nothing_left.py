@@ -1,0 +1,98 @@
+"""Whatever a page does, a run leaves nothing behind in HOME, the working
+directory or the temporary folder, even without a runtime directory."""
+
+import base64
+import os
+import shutil
+import struct
+import tempfile
+
+import pytest
+
+import keyboard
+import page_probe
+from harness import wait_for
+
+
+def silent_wav():
+    """A tenth of a second of silence as a WAV file."""
+    frames = b"\0\0" * 800
+    return (b"RIFF" + struct.pack("<I", 36 + len(frames)) + b"WAVEfmt " +
+            struct.pack("<IHHIIHH", 16, 1, 1, 8000, 16000, 2, 16) + b"data" +
+            struct.pack("<I", len(frames)) + frames)
+
+
+WAV = "data:audio/wav;base64," + base64.b64encode(silent_wav()).decode()
+
+# What the page does, as if the user had just clicked; and the caption of
+# the dialog that it opens and the user then cancels with Escape, if any.
+CASES = {
+    "file-input": ("document.querySelector('input').click()", "chooser"),
+    "open-file-picker": ("showOpenFilePicker().catch(() => {}), 0",
+                         "chooser"),
+    "save-file-picker": ("showSaveFilePicker().catch(() => {}), 0",
+                         "chooser"),
+    "print-dialog": ("print()", "Print"),
+    "storage": ("(async () => { localStorage.setItem('k', 'v');"
+                " sessionStorage.setItem('k', 'v');"
+                " await new Promise((done) => { const r = indexedDB.open('db');"
+                " r.onupgradeneeded = () => r.result.createObjectStore('s');"
+                " r.onsuccess = () => { const t = r.result.transaction('s',"
+                " 'readwrite'); t.objectStore('s').put('v', 'k');"
+                " t.oncomplete = done; }; r.onerror = done; });"
+                " if (localStorage.getItem('k') !== 'v')"
+                " throw new Error('no storage'); })()", None),
+    "audio": ("new Audio(%r).play().then(() => new Promise((done) =>"
+              " setTimeout(done, 500)), () => {})" % WAV, None),
+    "media-devices": ("navigator.mediaDevices.enumerateDevices().then(() =>"
+                      " navigator.mediaDevices.getUserMedia({audio: true}))"
+                      ".catch(() => {})", None),
+    "download": ("(() => { const a = document.createElement('a');"
+                 " a.href = URL.createObjectURL(new Blob(['data']));"
+                 " a.download = 'data.txt'; document.body.append(a);"
+                 " a.click(); return new Promise((done) =>"
+                 " setTimeout(done, 1500)); })()", None),
+}
+
+
+@pytest.fixture
+def app():
+    folder = tempfile.mkdtemp(prefix="ravelune-left-")
+    with open(os.path.join(folder, "index.html"), "w") as f:
+        f.write("<!DOCTYPE html><title>Busy app</title><input type=file>")
+    yield folder
+    shutil.rmtree(folder, ignore_errors=True)
+
+
+def everything_in(folder):
+    found = []
+    for dirpath, dirnames, filenames in os.walk(folder):
+        found += [os.path.join(dirpath, n) for n in dirnames + filenames]
+    return found
+
+
+@pytest.mark.parametrize("case", sorted(CASES))
+def test_a_run_leaves_nothing_behind(launch, app, tmp_path, case):
+    temporary = tmp_path / "tmp"
+    temporary.mkdir()
+    shell = launch("--url=file://%s/index.html" % app,
+                   env={"XDG_RUNTIME_DIR": None, "TMPDIR": str(temporary)})
+    window = shell.wait_windows(1)[0]
+    shell.wait_caption(window, "Busy app")
+    page = page_probe.page_titled(shell, "Busy app")
+    script, dialog = CASES[case]
+    page_probe.evaluate(page, script, user_gesture=True)
+    if dialog:
+        opened = wait_for(lambda: next(
+            (w for w in shell.windows() if w != window and (
+                dialog == "chooser" or w.caption == dialog)), None),
+            what="the %s dialog" % dialog)
+        keyboard.wait_focus(opened)
+        keyboard.press(shell.xvfb, "Escape")
+        shell.wait_windows(1)
+    assert shell.windows() == [window]
+    window.close()
+    assert shell.wait_exit() == 0
+    assert shell.written_files() == []
+    assert everything_in(temporary) == []
+    assert everything_in(app) == [os.path.join(app, "index.html")]
