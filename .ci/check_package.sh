@@ -11,6 +11,9 @@ source "$repo_dir/scripts/lib.sh"
 package=$(realpath "$1")
 
 export DEBIAN_FRONTEND=noninteractive
+# The engine's suite (Debian 13's backports, unless RAVELUNE_ENGINE=release)
+# as a user adds it before installing.
+choose_engine_source || true
 apt-get update -q
 # Only what the package asks for: a missing dependency must show here.
 apt-get install -y -q --no-install-recommends "$package"

@@ -2,12 +2,16 @@
 # CI on fresh machines of a Debian release, each made as a minimal root file
 # system with debootstrap from the mirror this machine's apt uses, inside
 # the folder WORK (which the caller removes).
-#   debian_root.sh prepare RELEASE WORK   a fresh root with a fresh clone
-#                                         and the packages the tests need
+#   debian_root.sh prepare RELEASE WORK [SEED]  a fresh root with a fresh
+#                                         clone and the packages the tests
+#                                         need (those already fetched into
+#                                         the prepared work folder SEED are
+#                                         not fetched again)
 #   debian_root.sh test RELEASE WORK      there, the README's test command;
 #                                         then the Debian package built
 #                                         there, checked on another fresh root
 #   debian_root.sh package RELEASE WORK DEB  DEB checked on a fresh root
+# RAVELUNE_ENGINE goes into the root: "release" for Debian 13's own engine.
 # Needs root. Fails loudly when a root file system cannot be made.
 set -euo pipefail
 mode=$1
@@ -17,7 +21,10 @@ repo_dir=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=../scripts/lib.sh
 source "$repo_dir/scripts/lib.sh"
 
-say() { echo "== Debian $release: $* ($(date -u +%T))"; }
+say() {
+  echo "== Debian $release${RAVELUNE_ENGINE:+ ($RAVELUNE_ENGINE engine)}:" \
+       "$* ($(date -u +%T))"
+}
 fail() {
   echo "CI failed on Debian $release: $*" >&2
   exit 1
@@ -77,6 +84,12 @@ case $mode in
     make_root "$root"
     # The package is checked later on the root as it is now.
     cp -a "$root" "$work/clean-root"
+    if [ -n "${4:-}" ]; then
+      # Packages fetched once need not be fetched again (a speed-up only).
+      find "$4/root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
+        -exec cp -l -n -t "$root/var/cache/apt/archives" {} + \
+        2>/dev/null || true
+    fi
     git clone --quiet "$repo_dir" "$root/root/ravelune"
     say "installing what the tests need"
     in_root "$root" bash -c 'cd /root/ravelune && source scripts/lib.sh &&

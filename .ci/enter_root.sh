@@ -29,6 +29,7 @@ mount_at --bind /dev/pts "$root/dev/pts"
 mount_at -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
 
 # A clean environment, as on a machine of that release: no locale, no
-# display, no session bus.
+# display, no session bus; only the engine choice goes in.
 chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-  HOME=/root TERM=dumb CI=true "$@"
+  HOME=/root TERM=dumb CI=true ${RAVELUNE_ENGINE:+RAVELUNE_ENGINE="$RAVELUNE_ENGINE"} \
+  "$@"

@@ -1,7 +1,14 @@
-# `cpack -G DEB` in the build folder makes ravelune_<version>_amd64.deb: the
-# executable in /usr/bin, the desktop entry and the hicolor icons. The
-# libraries it needs come from the binary itself (dpkg-shlibdeps, in
-# dpkg-dev); only what is loaded at run time by name is listed here.
+# `cpack -G DEB` in the build folder makes
+# ravelune_<version>+qt<engine>_amd64.deb: the executable in /usr/bin, the
+# desktop entry and the hicolor icons. The libraries it needs come from the
+# binary itself (dpkg-shlibdeps, in dpkg-dev). The engine it was built
+# against is named in its version and required at least at that version, so
+# that a package built on the backports engine never installs beside an
+# older one.
+
+find_package(Qt6 REQUIRED COMPONENTS WebEngineCore)
+set(RAVELUNE_ENGINE_VERSION
+    "${Qt6WebEngineCore_VERSION_MAJOR}.${Qt6WebEngineCore_VERSION_MINOR}")
 
 set(CPACK_PACKAGE_NAME ravelune)
 set(CPACK_PACKAGE_VENDOR "Ravelune")
@@ -11,6 +18,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Opens one window showing a local HTML application in an embedded\
  Chromium browser (Qt WebEngine); the caption follows the page title and\
  failed loads show a one-line error page.")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}+qt${RAVELUNE_ENGINE_VERSION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -18,6 +26,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ravelune developers <ravelune@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION web)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6webenginecore6 (>= ${Qt6WebEngineCore_VERSION})")
 
 include(CPack)
 
@@ -26,6 +36,7 @@ if(RAVELUNE_BUILD_TESTS AND DPKG_SHLIBDEPS)
   add_test(NAME debian_package
     COMMAND ${RESOURCES_PYTHON}
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/resources/check_debian_package.py
-            ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+            ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
+            ${CPACK_PACKAGE_VERSION} ${Qt6WebEngineCore_VERSION})
   set_tests_properties(debian_package PROPERTIES LABELS resources)
 endif()

@@ -11,6 +11,14 @@ namespace cef_runtime {
 void ApplyChromiumDefaults(QWebEngineProfile* profile);
 void ApplyChromiumDefaults(QWebEngineSettings* settings);
 
+// Engine switches for what pages see as in Chromium. From Chromium 134 on
+// (Qt 6.10) the engine hands a page's beacons and keep-alive fetches to the
+// browser process, which ends as soon as the last window has closed and
+// drops them; sent by the page's own process they reach their server, as
+// a closing page's beacon does in Chromium.
+inline constexpr const char* kChromiumDefaultSwitches[] = {
+    "--disable-features=FetchKeepAliveInBrowserMigration"};
+
 }  // namespace cef_runtime
 
 #endif  // CEF_RUNTIME_ENGINE_DEFAULTS_H_

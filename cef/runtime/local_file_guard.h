@@ -20,13 +20,16 @@ namespace cef_runtime {
 class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
  public:
   // Engine switches without which some contexts would read local files
-  // past this guard. The engine gives a shared worker loaders of its own,
-  // made in the browser process where no interceptor sees them, so a
-  // local page's shared worker could read any file; Chromium never starts
-  // one for a local page. The engine can only turn shared workers off for
-  // every page.
+  // past this guard. The engine gives a worker loaders of its own, made in
+  // the browser process where no interceptor sees them, whenever it fetches
+  // the worker's script there: always for shared workers, and for
+  // dedicated workers from Chromium 134 on (Qt 6.10) unless that fetch is
+  // turned off. A local page's worker could then read any file. Dedicated
+  // workers are therefore kept on their document's loaders; Chromium never
+  // starts a shared worker for a local page, and the engine can only turn
+  // them off for every page.
   static constexpr const char* kEngineSwitches[] = {
-      "--disable-shared-workers"};
+      "--disable-shared-workers", "--disable-features=PlzDedicatedWorker"};
 
   explicit LocalFileGuard(QObject* parent);
 

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QWebEngineDesktopMediaRequest>
 #include <QWebEnginePermission>
 #else
 #include <QWebEngineQuotaRequest>
@@ -18,6 +19,11 @@ void DenyPermissionRequests(QWebEnginePage* page) {
   // Every kind of permission comes through this one signal.
   QObject::connect(page, &QWebEnginePage::permissionRequested,
                    [](QWebEnginePermission permission) { permission.deny(); });
+  // Qt 6.10 asks for screen capture without a permission request: the
+  // picker is refused the way a user's cancel is.
+  QObject::connect(
+      page, &QWebEnginePage::desktopMediaRequested,
+      [](const QWebEngineDesktopMediaRequest& request) { request.cancel(); });
 #else
   QObject::connect(page, &QWebEnginePage::featurePermissionRequested, page,
                    [page](const QUrl& origin, QWebEnginePage::Feature feature) {

@@ -74,6 +74,23 @@ cef_window_open_disposition_t ToDisposition(
   return WOD_UNKNOWN;
 }
 
+// Adds |argument| to the engine's switches. The engine keeps only the last
+// of several feature lists, so a list given twice is merged into one.
+void AddEngineSwitch(std::vector<std::string>* arguments,
+                     const std::string& argument) {
+  for (const char* list : {"--enable-features=", "--disable-features="}) {
+    if (argument.rfind(list, 0) != 0)
+      continue;
+    for (std::string& given : *arguments) {
+      if (given.rfind(list, 0) == 0) {
+        given += "," + argument.substr(std::char_traits<char>::length(list));
+        return;
+      }
+    }
+  }
+  arguments->push_back(argument);
+}
+
 CefRefPtr<CefLifeSpanHandler> LifeSpanHandlerOf(
     const CefRefPtr<CefClient>& client) {
   return client ? client->GetLifeSpanHandler() : nullptr;
@@ -152,10 +169,12 @@ void RuntimeContext::StartEngine(const CefSettings& settings,
     qt_arguments_.push_back("--no-sandbox");
   if (!settings.command_line_args_disabled) {
     for (const std::string& argument : command_line_->SwitchArguments())
-      qt_arguments_.push_back(argument);
+      AddEngineSwitch(&qt_arguments_, argument);
   }
   for (const char* argument : LocalFileGuard::kEngineSwitches)
-    qt_arguments_.push_back(argument);
+    AddEngineSwitch(&qt_arguments_, argument);
+  for (const char* argument : kChromiumDefaultSwitches)
+    AddEngineSwitch(&qt_arguments_, argument);
   if (settings.single_process)
     qt_arguments_.push_back("--single-process");
   if (settings.remote_debugging_port > 0) {

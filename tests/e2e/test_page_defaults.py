@@ -28,8 +28,9 @@ PERMISSIONS = {
                ["NotAllowedError", "NotFoundError"]),
     "microphone": ("navigator.mediaDevices.getUserMedia({audio: true})",
                    ["NotAllowedError", "NotFoundError"]),
+    # Qt 6.10's engine ends a refused screen picker as aborted.
     "screen": ("navigator.mediaDevices.getDisplayMedia({video: true})",
-               ["NotAllowedError"]),
+               ["NotAllowedError", "AbortError"]),
     "clipboard-read": ("navigator.clipboard.readText()",
                        ["NotAllowedError"]),
     "midi": ("navigator.requestMIDIAccess({sysex: true})",

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Build the Debian package into a scratch folder and check what it holds.
 
-Usage: check_debian_package.py CPACK BUILD_DIR VERSION
+Usage: check_debian_package.py CPACK BUILD_DIR VERSION ENGINE_VERSION
 
 The package must carry the executable, the desktop entry and the icons at
-the places Debian expects, and depend on the libraries the binary links,
-as dpkg-shlibdeps worked them out.
+the places Debian expects, depend on the libraries the binary links, as
+dpkg-shlibdeps worked them out, and on the engine at least at the version
+it was built against, which its own version names.
 """
 
 import os
@@ -29,7 +30,7 @@ def run(*command):
 
 
 def main():
-    cpack, build_dir, version = sys.argv[1:]
+    cpack, build_dir, version, engine = sys.argv[1:]
     problems = []
     with tempfile.TemporaryDirectory() as scratch:
         run(cpack, "-G", "DEB", "--config",
@@ -55,6 +56,11 @@ def main():
                    for d in alternative.split("|")}
         problems += ["does not depend on " + name for name in LINKED
                      if name not in depends]
+        engine_needed = "libqt6webenginecore6 (>= %s)" % engine
+        if engine_needed not in fields["Depends"]:
+            problems.append("does not require " + engine_needed)
+        if not version.endswith("+qt" + ".".join(engine.split(".")[:2])):
+            problems.append("version %s names no engine" % version)
     if problems:
         sys.exit("\n".join(problems))
     print("package ok:", fields["Depends"])
