@@ -63,6 +63,29 @@ def failure(data):
     return None
 
 
+def resource_table(data):
+    """Every resource by (type, name, language): its code page and bytes.
+
+    Read without the checker's own walk, so that the two can disagree.
+    """
+    image = checker.read_pe(data)
+    base = image.file_offset(image.resource_rva, 0, "")
+
+    def entries(offset):
+        named, numbered = struct.unpack_from("<HH", data, base + offset + 12)
+        return [struct.unpack_from("<II", data, base + offset + 16 + 8 * n)
+                for n in range(named + numbered)]
+
+    table = {}
+    for type_id, names in entries(0):
+        for name_id, languages in entries(names & 0x7FFFFFFF):
+            for language, target in entries(languages & 0x7FFFFFFF):
+                rva, size, code_page = struct.unpack_from("<III", data, base + target)
+                at = image.file_offset(rva, size, "")
+                table[(type_id, name_id, language)] = (code_page, data[at:at + size])
+    return table
+
+
 # Each case damages one thing in the good executable; the message must name it.
 def truncate_before_subsystem(d):
     return d[:optional_header(d) + 68]
@@ -155,15 +178,21 @@ class CheckerTest(unittest.TestCase):
         accepted = [n for n in range(0, len(self.good), 61) if failure(self.good[:n]) is None]
         self.assertEqual(accepted, [])
 
-    def test_flipped_bytes_in_the_directories_never_crash(self):
-        # Flips here may also go unnoticed (time stamps); they must not escape
-        # as anything but a Mismatch.
+    def test_flipped_bytes_in_the_directories_are_rejected(self):
+        # A flip may go unnoticed only where it leaves every resource as it
+        # was (time stamps, reserved fields, an entry moved to an identical
+        # icon); anything else must fail as a Mismatch, never as a crash.
         image = checker.read_pe(self.good)
         start = image.file_offset(image.resource_rva, 0, "")
         end = locate(self.good, 3, 1).data
+        expected = resource_table(self.good)
+        accepted = []
         for at in range(start, end):
             for mask in (0x01, 0x80, 0xFF):
-                failure(patch(self.good, at, "<B", self.good[at] ^ mask))
+                flipped = patch(self.good, at, "<B", self.good[at] ^ mask)
+                if failure(flipped) is None and resource_table(flipped) != expected:
+                    accepted.append((at - start, mask))
+        self.assertEqual(accepted, [])
 
     def test_command_line_reports_without_traceback(self):
         with tempfile.TemporaryDirectory() as tmp:
