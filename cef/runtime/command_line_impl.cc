@@ -1,5 +1,7 @@
 #include "command_line_impl.h"
 
+#include <algorithm>
+
 namespace cef_runtime {
 
 namespace {
@@ -25,6 +27,19 @@ bool ParseSwitch(const std::string& arg,
     *value = arg.substr(equals + 1);
   }
   return !name->empty();
+}
+
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Switch names are case-blind, as in the Win32 runtime; only ASCII letters
+// fold, whatever the locale.
+bool SameSwitchName(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) {
+                      return LowerAscii(x) == LowerAscii(y);
+                    });
 }
 
 }  // namespace
@@ -74,7 +89,7 @@ std::vector<std::string> CommandLineImpl::SwitchArguments() const {
 
 const std::string* CommandLineImpl::FindValue(const std::string& name) const {
   for (auto it = switches_.rbegin(); it != switches_.rend(); ++it) {
-    if (it->first == name)
+    if (SameSwitchName(it->first, name))
       return &it->second;
   }
   return nullptr;

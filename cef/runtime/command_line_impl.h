@@ -9,8 +9,9 @@
 
 namespace cef_runtime {
 
-// A parsed command line. Switches keep their order so they can be handed
-// on to the engine as given.
+// A parsed command line. Switches keep their order and spelling so they can
+// be handed on to the engine as given; looking one up ignores the case of
+// its name.
 class CommandLineImpl : public CefCommandLine {
  public:
   CommandLineImpl(int argc, const char* const* argv);

@@ -77,8 +77,9 @@ void CommandLineWin::AppendSwitchWithValue(const CefString& name,
 }
 
 const CefString* CommandLineWin::FindValue(const CefString& name) const {
+  const std::u16string lower = LowerAscii(name.ToString16());
   for (auto it = switches_.rbegin(); it != switches_.rend(); ++it) {
-    if (it->first == name)
+    if (it->first == lower)
       return &it->second;
   }
   return nullptr;

@@ -21,6 +21,8 @@ WINESERVER = os.environ.get("WINESERVER", "/usr/lib/wine/wineserver")
 PROGRAM = os.environ.get("RAVELUNE_WINE_CHECK", "ravelune_wine_check.exe")
 WINDOW_PROBE = os.environ.get("WINDOW_PROBE", "window_probe.exe")
 RESOURCE_CHECKER = os.environ.get("RESOURCE_CHECKER", "resource_checker.exe")
+COMMAND_LINE_PROBE = os.environ.get("COMMAND_LINE_PROBE",
+                                    "command_line_probe.exe")
 EXTRA_RESOURCE_STUB = os.environ.get("EXTRA_RESOURCE_STUB",
                                      "extra_resource_stub.exe")
 MANIFEST = os.environ.get("RAVELUNE_MANIFEST", "ravelune.manifest")

@@ -1,0 +1,81 @@
+#include "cef/runtime/command_line_impl.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ravelune_test {
+namespace {
+
+using cef_runtime::CommandLineImpl;
+using ::testing::ElementsAre;
+
+CefRefPtr<CommandLineImpl> Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "ravelune");
+  return new CommandLineImpl(static_cast<int>(args.size()), args.data());
+}
+
+struct Lookup {
+  const char* label;
+  std::vector<const char*> args;
+  const char* name;
+  bool found;
+  const char* value;
+};
+
+void PrintTo(const Lookup& lookup, std::ostream* out) {
+  *out << lookup.label;
+}
+
+class CommandLineLookupTest : public ::testing::TestWithParam<Lookup> {};
+
+TEST_P(CommandLineLookupTest, FindsTheSwitchWhateverTheCaseOfItsName) {
+  const Lookup& lookup = GetParam();
+  CefRefPtr<CommandLineImpl> command_line = Parse(lookup.args);
+  EXPECT_EQ(command_line->HasSwitch(lookup.name), lookup.found);
+  EXPECT_EQ(command_line->GetSwitchValue(lookup.name).ToString(),
+            lookup.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches,
+    CommandLineLookupTest,
+    ::testing::Values(
+        Lookup{"AskedInUpperCase", {"--url=a"}, "URL", true, "a"},
+        Lookup{"GivenInUpperCase", {"--URL=a"}, "url", true, "a"},
+        Lookup{"MixedCaseWithOneDash", {"-Type=renderer"}, "tYPE", true,
+               "renderer"},
+        Lookup{"ValueKeepsItsCase", {"--url=File:///A.html"}, "Url", true,
+               "File:///A.html"},
+        Lookup{"LastSpellingWins", {"--URL=a", "--url=b", "--Url=c"}, "url",
+               true, "c"},
+        Lookup{"OtherName", {"--url=a"}, "urls", false, ""},
+        Lookup{"OnlyAsciiFolds", {"--\xc3\x84pfel=a"}, "\xc3\xa4pfel", false,
+               ""},
+        Lookup{"AfterBareDashes", {"--", "--URL=a"}, "url", false, ""}),
+    [](const ::testing::TestParamInfo<Lookup>& info) {
+      return std::string(info.param.label);
+    });
+
+TEST(CommandLineImplTest, AppendedSwitchIsFoundInAnyCase) {
+  CefRefPtr<CommandLineImpl> command_line = Parse({});
+  command_line->AppendSwitchWithValue("Remote-Debugging-Port", "9333");
+  command_line->AppendSwitch("Incognito");
+  EXPECT_EQ(command_line->GetSwitchValue("remote-debugging-port").ToString(),
+            "9333");
+  EXPECT_TRUE(command_line->HasSwitch("INCOGNITO"));
+}
+
+TEST(CommandLineImplTest, SwitchesReachTheEngineSpelledAsGiven) {
+  CefRefPtr<CommandLineImpl> command_line =
+      Parse({"--Remote-Debugging-Port=9333", "--URL=x", "plain", "-Flag"});
+  EXPECT_THAT(command_line->SwitchArguments(),
+              ElementsAre("--Remote-Debugging-Port=9333", "--URL=x",
+                          "--Flag"));
+}
+
+}  // namespace
+}  // namespace ravelune_test
