@@ -41,8 +41,22 @@ class FrameImpl : public CefFrame {
 
   CefString GetURL() override { return record_->url; }
 
-  // There is no page to show the document in.
-  void LoadString(const CefString& string_val, const CefString& url) override {}
+  // There is no engine to show the document; it becomes the text of a
+  // hidden child window instead, where Win32's own calls can read it back.
+  void LoadString(const CefString& string_val, const CefString& url) override {
+    if (!record_->window)
+      return;
+    HWND document = FindWindowExW(record_->window, nullptr, L"Static", nullptr);
+    if (!document) {
+      document = CreateWindowExW(
+          0, L"Static", L"", WS_CHILD, 0, 0, 0, 0, record_->window, nullptr,
+          reinterpret_cast<HINSTANCE>(
+              GetWindowLongPtrW(record_->window, GWLP_HINSTANCE)),
+          nullptr);
+    }
+    if (document)
+      SetWindowTextW(document, string_val.ToWString().c_str());
+  }
 
  private:
   ~FrameImpl() override = default;

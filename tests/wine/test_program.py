@@ -40,6 +40,8 @@ def test_started_without_switches_opens_the_default_window(wine, xvfb):
     assert hex(browser["style"]) == hex(STYLE)
     assert browser["visible"]
     assert browser["text"] == utf16_units("Ravelune")
+    # Without a failed load no error page goes to the frame.
+    assert browser["document"] is None
     # Wine's CW_USEDEFAULT: three quarters of the screen, at its top left.
     screen = xvfb.display.screen()
     assert browser["window_rect"] == [0, 0, screen.width_in_pixels * 3 // 4,
@@ -70,12 +72,20 @@ def test_caption_is_the_page_title(wine, xvfb, fragment, title):
     assert close_and_wait(process, window) == 0
 
 
-def test_failed_load_keeps_the_window_and_caption(wine, xvfb):
-    # The error page goes to a frame without a page here; what shows is
-    # that the handler's error path runs on Windows and changes nothing else.
-    process = wine.start(PROGRAM, "--url=" + URL + "#error=-6")
+def test_failed_load_shows_the_error_page_and_keeps_the_caption(wine, xvfb):
+    failed_url = URL + "#error=-6"
+    process = wine.start(PROGRAM, "--url=" + failed_url)
     window = wait_program_window(xvfb)
+    # The runtime reports the failure after the window is up; the handler's
+    # page then goes to the frame, which keeps it as its document.
+    browser = wait_for(
+        lambda: next((b for b in wine.probe() if b["document"]), None),
+        TIMEOUT, what="the error page")
+    document = "".join(map(chr, browser["document"]))
+    assert failed_url in document
+    assert "ERR_FILE_NOT_FOUND (-6)" in document
     assert window.caption == "Ravelune"
+    assert browser["text"] == utf16_units("Ravelune")
     assert close_and_wait(process, window) == 0
 
 

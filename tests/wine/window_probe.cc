@@ -1,7 +1,9 @@
 // Reports the top-level windows of one window class as Win32 sees them, one
 // JSON object per line: handle, style, extended style, visibility, window
-// and client rectangles in screen coordinates, and the text that
-// GetWindowTextW reads, as UTF-16 code units so that the output stays ASCII.
+// and client rectangles in screen coordinates, the text that GetWindowTextW
+// reads, and the document the runtime was asked to show (the text of its
+// hidden "Static" child, or null without one), both as UTF-16 code units so
+// that the output stays ASCII.
 //
 // Usage: window_probe.exe CLASS
 
@@ -31,16 +33,22 @@ void PrintRect(const char* name, const RECT& rect) {
               rect.right, rect.bottom);
 }
 
+void PrintText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::vector<wchar_t> text(length + 1);
+  const int copied = GetWindowTextW(window, text.data(), length + 1);
+  std::printf("[");
+  for (int i = 0; i < copied; ++i)
+    std::printf(i ? ", %u" : "%u", static_cast<unsigned>(text[i]));
+  std::printf("]");
+}
+
 void Report(HWND window) {
   RECT window_rect = {};
   GetWindowRect(window, &window_rect);
   RECT client_rect = {};
   GetClientRect(window, &client_rect);
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client_rect), 2);
-
-  const int length = GetWindowTextLengthW(window);
-  std::vector<wchar_t> text(length + 1);
-  const int copied = GetWindowTextW(window, text.data(), length + 1);
 
   std::printf(
       "{\"handle\": %llu, \"style\": %lu, \"ex_style\": %lu, ",
@@ -51,10 +59,14 @@ void Report(HWND window) {
   PrintRect("window_rect", window_rect);
   std::printf(", ");
   PrintRect("client_rect", client_rect);
-  std::printf(", \"text\": [");
-  for (int i = 0; i < copied; ++i)
-    std::printf(i ? ", %u" : "%u", static_cast<unsigned>(text[i]));
-  std::printf("]}\n");
+  std::printf(", \"text\": ");
+  PrintText(window);
+  std::printf(", \"document\": ");
+  if (HWND document = FindWindowExW(window, nullptr, L"Static", nullptr))
+    PrintText(document);
+  else
+    std::printf("null");
+  std::printf("}\n");
 }
 
 }  // namespace
