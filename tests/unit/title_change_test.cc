@@ -50,12 +50,25 @@ class TitleChangeXTest : public RuntimeFixture {
  protected:
   void SetUp() override {
     RuntimeFixture::SetUp();
+    // A missing display must not pass for checked captions; skipping takes
+    // an explicit word.
+    const char* opt_out = std::getenv("RAVELUNE_SKIP_X_TESTS");
+    const bool may_skip = opt_out && std::string(opt_out) == "1";
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name)
-      GTEST_SKIP() << "DISPLAY is not set; run under Xvfb to check captions";
+    if (!name || !*name) {
+      if (may_skip)
+        GTEST_SKIP() << "DISPLAY is not set and RAVELUNE_SKIP_X_TESTS=1";
+      FAIL() << "DISPLAY is not set: run under Xvfb to check captions, or "
+                "set RAVELUNE_SKIP_X_TESTS=1 to skip them";
+    }
     display_ = XOpenDisplay(name);
-    if (!display_)
-      GTEST_SKIP() << "cannot open X display " << name;
+    if (!display_) {
+      if (may_skip)
+        GTEST_SKIP() << "cannot open X display " << name
+                     << " and RAVELUNE_SKIP_X_TESTS=1";
+      FAIL() << "cannot open X display " << name
+             << "; set RAVELUNE_SKIP_X_TESTS=1 to skip the caption tests";
+    }
     previous_handler_ = XSetErrorHandler(CountXError);
     g_x_errors = 0;
     window_ = NewWindow();
