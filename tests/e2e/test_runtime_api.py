@@ -2,6 +2,7 @@
 makes, and the sub-process entry takes odd command lines."""
 
 import os
+import signal
 import subprocess
 
 import pytest
@@ -10,6 +11,9 @@ import harness
 from harness import TIMEOUT
 
 PROBE = os.environ.get("RAVELUNE_RUNTIME_PROBE", "ravelune_runtime_probe")
+# How the engine ends a process on a failed check: a breakpoint trap, or an
+# undefined instruction right after it.
+ENGINE_CRASH = (-signal.SIGTRAP, -signal.SIGILL)
 
 
 @pytest.mark.parametrize("scenario", [
@@ -41,7 +45,11 @@ def test_qt_options_on_a_sub_process_reach_the_engine_intact(xvfb):
             capture_output=True, timeout=TIMEOUT,
             env={"PATH": os.environ.get("PATH", ""), "DISPLAY": xvfb.name})
 
-    plain = run()
-    with_qt_option = run("-qmljsdebugger=port:1")
-    assert with_qt_option.returncode == plain.returncode
-    assert b"null" not in with_qt_option.stderr
+    # Both runs fail, so that alone proves little: each must fail where the
+    # engine rejects the unknown role it was handed, with its deliberate
+    # crash, not earlier or otherwise (a count that does not match the
+    # shortened array ends in an abort on a null argument instead).
+    for result in (run(), run("-qmljsdebugger=port:1")):
+        assert result.returncode in ENGINE_CRASH, (
+            result.returncode, result.stderr.decode("utf-8", "replace"))
+        assert b"null" not in result.stderr
