@@ -103,6 +103,10 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
       size = size.boundedTo(screen->availableSize());
   }
   resize(size);
+  // The engine reports a coordinate the page left out as 0, so a pop-up
+  // asked for at 0,0 cannot be told from one given no position; both keep
+  // the window manager's placement rather than pin every pop-up to the
+  // corner.
   if (window_info.x || window_info.y)
     move(window_info.x, window_info.y);
 
