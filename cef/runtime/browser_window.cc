@@ -1,6 +1,7 @@
 #include "browser_window.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include "dialog_page.h"
 #include "empty_body_check.h"
 #include "full_screen.h"
+#include "page_context_menu.h"
 #include "page_printing.h"
 #include "permission_requests.h"
 #include "qt_strings.h"
@@ -92,7 +94,7 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
                                 settings.javascript == STATE_ENABLED);
   }
   setPage(page_);
-  new PagePrinting(this);
+  printing_ = new PagePrinting(this);
   DenyPermissionRequests(page_);
   new FullScreen(page_, this);
 
@@ -189,6 +191,10 @@ void BrowserWindow::closeEvent(QCloseEvent* event) {
                  [](CloseTracker& close) { close.CloseRequested(false); });
 }
 
+void BrowserWindow::contextMenuEvent(QContextMenuEvent* event) {
+  ShowPageContextMenu(this, printing_, event->globalPos());
+}
+
 void BrowserWindow::OnTitleChanged(const QString& title) {
   // The engine reports its address text in place of a missing or empty
   // title; only the document can tell which it is. A document with a title
@@ -201,8 +207,16 @@ void BrowserWindow::OnTitleChanged(const QString& title) {
   page_->runJavaScript(
       QStringLiteral("document.querySelector('title') ? document.title : null"),
       QWebEngineScript::ApplicationWorld, [self](const QVariant& value) {
-        if (self && !value.isNull())
+        if (!self)
+          return;
+        const QUrl url = self->page_->url();
+        if (!value.isNull()) {
           self->DeliverTitle(value.toString());
+        } else if (url.scheme() == QLatin1String("view-source")) {
+          // A source view has no title of its own; Chromium names it by its
+          // address, "view-source:" and the page's.
+          self->DeliverTitle(url.toString(QUrl::FullyEncoded));
+        }
       });
 }
 
