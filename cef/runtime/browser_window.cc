@@ -199,7 +199,15 @@ void BrowserWindow::OnTitleChanged(const QString& title) {
   // The engine reports its address text in place of a missing or empty
   // title; only the document can tell which it is. A document with a title
   // element has a title, even an empty one; one without has none to report.
-  if (title.isEmpty() || !page_->url().toString().contains(title)) {
+  // A source view has none of its own: the engine's text for it is the
+  // file's name or the address without its scheme, where Chromium names it
+  // by its whole address.
+  const QUrl url = page_->url();
+  if (url.scheme() == QLatin1String("view-source")) {
+    DeliverTitle(url.toString(QUrl::FullyEncoded));
+    return;
+  }
+  if (title.isEmpty() || !url.toString().contains(title)) {
     DeliverTitle(title);
     return;
   }
@@ -207,16 +215,8 @@ void BrowserWindow::OnTitleChanged(const QString& title) {
   page_->runJavaScript(
       QStringLiteral("document.querySelector('title') ? document.title : null"),
       QWebEngineScript::ApplicationWorld, [self](const QVariant& value) {
-        if (!self)
-          return;
-        const QUrl url = self->page_->url();
-        if (!value.isNull()) {
+        if (self && !value.isNull())
           self->DeliverTitle(value.toString());
-        } else if (url.scheme() == QLatin1String("view-source")) {
-          // A source view has no title of its own; Chromium names it by its
-          // address, "view-source:" and the page's.
-          self->DeliverTitle(url.toString(QUrl::FullyEncoded));
-        }
       });
 }
 
