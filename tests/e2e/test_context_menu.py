@@ -7,6 +7,9 @@ Run under a window manager with the mouse and keys used as a user uses
 them; menus are read as a screen reader reads them, over AT-SPI."""
 
 import json
+import os
+import shutil
+import tempfile
 
 import pytest
 
@@ -44,9 +47,8 @@ class MenuPage:
     """The page open in the shell, with a screen reader listening for the
     menus it shows."""
 
-    def __init__(self, launch, pages, screen, bus):
-        self.server = pages({"/page": PAGE})
-        self.url = self.server.url("/page")
+    def __init__(self, launch, url, screen, bus):
+        self.url = url
         self.shell = launch("--url=" + self.url, env=bus.env)
         self.screen = screen
         self.window = wait_for(
@@ -80,8 +82,23 @@ class MenuPage:
 
 
 @pytest.fixture
-def page(launch, pages, screen, bus):
-    return MenuPage(launch, pages, screen, bus)
+def served_page(pages):
+    return pages({"/page": PAGE}).url("/page")
+
+
+@pytest.fixture
+def local_page():
+    folder = tempfile.mkdtemp(prefix="ravelune-menu-")
+    path = os.path.join(folder, "page.html")
+    with open(path, "w") as f:
+        f.write(PAGE)
+    yield "file://" + path
+    shutil.rmtree(folder, ignore_errors=True)
+
+
+@pytest.fixture
+def page(launch, served_page, screen, bus):
+    return MenuPage(launch, served_page, screen, bus)
 
 
 SELECT_PARAGRAPH = ("getSelection().selectAllChildren("
@@ -138,7 +155,12 @@ def test_print_opens_the_print_dialog_over_the_window(page):
     page.close()
 
 
-def test_view_source_opens_a_window_of_its_own(page):
+# The engine names a served page's source by its address without the
+# scheme, a local one's by its file name.
+@pytest.mark.parametrize("address", ["served_page", "local_page"])
+def test_view_source_opens_a_window_of_its_own(launch, screen, bus, request,
+                                               address):
+    page = MenuPage(launch, request.getfixturevalue(address), screen, bus)
     page.choose("#blank", 1)
     source = wait_for(lambda: next(
         (w for w in page.screen.browser_windows() if w != page.window), None),
