@@ -23,6 +23,7 @@ PAGE = """<title>Menu page</title>
 <p><input id=empty> <input id=filled value="Some text"></p>
 <p><a id=link href="/elsewhere">A link</a></p>
 <div id=blank style="height: 300px"></div>
+<iframe id=frame srcdoc="<input id=inner value='Some text'>"></iframe>
 """
 
 PAGE_MENU = ["Back (disabled)", "Forward (disabled)", "-", "Print\u2026",
@@ -58,12 +59,17 @@ class MenuPage:
         self.menus = bus.listen_for_menus()
 
     def open_menu(self, selector):
-        """Right-clicks near the left end of the element; answers the
-        entries of the menu that comes up."""
+        """Right-clicks near the left end of the element that |selector|
+        picks (in the frame, after "#frame "); answers the entries of the
+        menu that comes up."""
         x, y = self.shell.evaluate(
-            "(() => { const r = document.querySelector(%s)"
-            ".getBoundingClientRect(); return [r.x + 8, r.y + r.height / 2];"
-            " })()" % json.dumps(selector))
+            "(() => { let [x, y] = [8, 0], doc = document;"
+            " for (const part of %s.split(' ')) {"
+            " const r = doc.querySelector(part).getBoundingClientRect();"
+            " [x, y] = [x + r.x, y + r.y + r.height / 2];"
+            " if (part == '#frame') { y -= r.height / 2;"
+            " doc = doc.querySelector(part).contentDocument; } }"
+            " return [x, y]; })()" % json.dumps(selector))
         self.screen.click(self.window, int(x), int(y), button=3)
         line = read_line(self.menus, lambda line: True)
         assert line is not None, "no menu came up"
@@ -131,14 +137,19 @@ def test_menu_shows_only_working_entries(page, setup, selector, entries):
     page.close()
 
 
-def test_delete_removes_the_fields_selection(page):
-    page.shell.evaluate(SELECT_FIELD.replace("f.select()",
-                                             "f.setSelectionRange(0, 5)"))
+# Qt has no action for Delete; a field in a frame is where it could miss.
+@pytest.mark.parametrize("selector, field", [
+    ("#filled", "document.getElementById('filled')"),
+    ("#frame #inner", "document.getElementById('frame').contentDocument"
+                      ".getElementById('inner')"),
+], ids=["page", "frame"])
+def test_delete_removes_the_fields_selection(page, selector, field):
+    page.shell.evaluate("(f => { f.focus(); f.setSelectionRange(0, 5); })(%s)"
+                        % field)
     # Delete is the second entry from the end.
-    page.choose("#filled", 2)
-    wait_for(lambda: page.shell.evaluate(
-        "document.getElementById('filled').value") == "text",
-        what="the selection to be deleted")
+    page.choose(selector, 2)
+    wait_for(lambda: page.shell.evaluate(field + ".value") == "text",
+             what="the selection to be deleted")
     page.close()
 
 
