@@ -70,7 +70,12 @@ class MenuPage:
             " if (part == '#frame') { y -= r.height / 2;"
             " doc = doc.querySelector(part).contentDocument; } }"
             " return [x, y]; })()" % json.dumps(selector))
-        self.screen.click(self.window, int(x), int(y), button=3)
+        return self.menu_at(self.window, int(x), int(y))
+
+    def menu_at(self, window, x, y):
+        """Right-clicks |window| at (x, y); answers the entries of the menu
+        that comes up."""
+        self.screen.click(window, x, y, button=3)
         line = read_line(self.menus, lambda line: True)
         assert line is not None, "no menu came up"
         return json.loads(line)
@@ -177,6 +182,10 @@ def test_view_source_opens_a_window_of_its_own(launch, screen, bus, request,
         (w for w in page.screen.browser_windows() if w != page.window), None),
         what="the source window")
     page.shell.wait_caption(source, "view-source:" + page.url)
+    # A source view has no source of its own to show.
+    assert page.menu_at(source, 300, 300) == PAGE_MENU[:-1] + [
+        "View source (disabled)"]
+    keyboard.press(page.shell.xvfb, "Escape")
     # It closes as any pop-up does, leaving the app's window.
     source.close()
     wait_for(lambda: page.screen.browser_windows() == [page.window],
