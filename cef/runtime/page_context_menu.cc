@@ -28,21 +28,28 @@ constexpr char kDeleteSelection[] = R"((() => {
 })())";
 
 template <class Run>
-void AddEntry(QMenu* menu, const QString& text, bool enabled,
-              QObject* receiver, Run run) {
+void AddEntry(QMenu* menu,
+              const QString& text,
+              bool enabled,
+              QObject* receiver,
+              Run run) {
   QAction* action = menu->addAction(text);
   action->setEnabled(enabled);
   // The receiver may go before the menu does.
   QObject::connect(action, &QAction::triggered, receiver, run);
 }
 
-void AddPageAction(QMenu* menu, QWebEnginePage* page, const QString& text,
-                   bool enabled, QWebEnginePage::WebAction web_action) {
+void AddPageAction(QMenu* menu,
+                   QWebEnginePage* page,
+                   const QString& text,
+                   bool enabled,
+                   QWebEnginePage::WebAction web_action) {
   AddEntry(menu, text, enabled, page,
            [page, web_action] { page->triggerAction(web_action); });
 }
 
-void AddEditEntries(QMenu* menu, QWebEnginePage* page,
+void AddEditEntries(QMenu* menu,
+                    QWebEnginePage* page,
                     QWebEngineContextMenuRequest::EditFlags flags) {
   AddPageAction(menu, page, QStringLiteral("Undo"),
                 flags.testFlag(EditFlag::CanUndo), QWebEnginePage::Undo);
@@ -66,8 +73,7 @@ void AddEditEntries(QMenu* menu, QWebEnginePage* page,
                 QWebEnginePage::SelectAll);
 }
 
-void AddPageEntries(QMenu* menu, QWebEngineView* view,
-                    PagePrinting* printing) {
+void AddPageEntries(QMenu* menu, QWebEngineView* view, PagePrinting* printing) {
   QWebEnginePage* page = view->page();
   AddPageAction(menu, page, QStringLiteral("Back"),
                 view->history()->canGoBack(), QWebEnginePage::Back);
