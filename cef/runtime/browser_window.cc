@@ -1,6 +1,7 @@
 #include "browser_window.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include "dialog_page.h"
 #include "empty_body_check.h"
 #include "full_screen.h"
+#include "page_context_menu.h"
 #include "page_printing.h"
 #include "permission_requests.h"
 #include "qt_strings.h"
@@ -92,7 +94,7 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
                                 settings.javascript == STATE_ENABLED);
   }
   setPage(page_);
-  new PagePrinting(this);
+  printing_ = new PagePrinting(this);
   DenyPermissionRequests(page_);
   new FullScreen(page_, this);
 
@@ -193,11 +195,23 @@ void BrowserWindow::closeEvent(QCloseEvent* event) {
                  [](CloseTracker& close) { close.CloseRequested(false); });
 }
 
+void BrowserWindow::contextMenuEvent(QContextMenuEvent* event) {
+  ShowPageContextMenu(this, printing_, event->globalPos());
+}
+
 void BrowserWindow::OnTitleChanged(const QString& title) {
   // The engine reports its address text in place of a missing or empty
   // title; only the document can tell which it is. A document with a title
   // element has a title, even an empty one; one without has none to report.
-  if (title.isEmpty() || !page_->url().toString().contains(title)) {
+  // A source view has none of its own: the engine's text for it is the
+  // file's name or the address without its scheme, where Chromium names it
+  // by its whole address.
+  const QUrl url = page_->url();
+  if (url.scheme() == QLatin1String("view-source")) {
+    DeliverTitle(url.toString(QUrl::FullyEncoded));
+    return;
+  }
+  if (title.isEmpty() || !url.toString().contains(title)) {
     DeliverTitle(title);
     return;
   }

@@ -17,6 +17,7 @@ class QWebEngineProfile;
 namespace cef_runtime {
 
 class Page;
+class PagePrinting;
 
 // One browser's top-level window holding its page. Turns the page's
 // events into the client's callbacks.
@@ -50,6 +51,7 @@ class BrowserWindow : public QWebEngineView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void OnTitleChanged(const QString& title);
@@ -61,6 +63,8 @@ class BrowserWindow : public QWebEngineView {
   const BrowserRecordPtr record_;
   // Owned by the view, which must outlive it.
   Page* const page_;
+  // Owned by the view; made once the view has its page.
+  PagePrinting* printing_ = nullptr;
   ShownDocumentLoads shown_documents_;
   QTimer hang_timer_;
 };

@@ -20,8 +20,10 @@ class PagePrinting : public QObject {
   explicit PagePrinting(QWebEngineView* view);
   ~PagePrinting() override;
 
- private:
+  // Opens the print dialog, as the page's own print request does.
   void ShowDialog();
+
+ private:
   void Print();
 
   QWebEngineView* const view_;

@@ -21,6 +21,7 @@ BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 HERE = os.path.dirname(os.path.abspath(__file__))
 TREE_SCRIPT = os.path.join(HERE, "atspi_tree.py")
 EVENTS_SCRIPT = os.path.join(HERE, "atspi_name_events.py")
+MENUS_SCRIPT = os.path.join(HERE, "atspi_menus.py")
 
 SESSION_CONFIG = """<!DOCTYPE busconfig PUBLIC
  "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -124,6 +125,15 @@ class AccessibilityBus:
         """Starts listening as a screen reader does for name changes;
         answers the listener once it listens. End it with stop()."""
         listener = self._start([SYSTEM_PYTHON, EVENTS_SCRIPT],
+                               extra_env=self._reader_env(),
+                               stdout=subprocess.PIPE)
+        assert read_line(listener, lambda line: line == "ready")
+        return listener
+
+    def listen_for_menus(self):
+        """Starts listening as a screen reader does for pop-up menus being
+        shown; answers the listener once it listens. End it with stop()."""
+        listener = self._start([SYSTEM_PYTHON, MENUS_SCRIPT],
                                extra_env=self._reader_env(),
                                stdout=subprocess.PIPE)
         assert read_line(listener, lambda line: line == "ready")

@@ -85,9 +85,10 @@ class Desktop:
     def activate(self, window):
         self._xdotool("windowactivate", "--sync", window.xid)
 
-    def click(self, window, x, y):
+    def click(self, window, x, y, button=1):
         self.activate(window)
-        self._xdotool("mousemove", "--window", window.xid, x, y, "click", 1)
+        self._xdotool("mousemove", "--window", window.xid, x, y, "click",
+                      button)
 
     def type(self, window, text):
         self.activate(window)
