@@ -101,6 +101,13 @@ case $mode in
     status=0
     in_root "$root" bash -c 'cd /root/ravelune && ./scripts/test.sh' ||
       status=1
+    engine=$(in_root "$root" dpkg-query -W -f='${Version}' \
+             libqt6webenginecore6)
+    say "tested on the engine $engine"
+    if [ "${RAVELUNE_ENGINE:-}" = backports ] && [[ $engine != *bpo* ]]; then
+      echo "CI failed: the backports leg ran on another engine." >&2
+      status=1
+    fi
     say "building the Debian package"
     if in_root "$root" bash -c 'cd /root/ravelune/build && cpack -G DEB'; then
       debs=("$root"/root/ravelune/build/ravelune_*_amd64.deb)

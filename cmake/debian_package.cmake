@@ -6,9 +6,24 @@
 # that a package built on the backports engine never installs beside an
 # older one.
 
+# Debian builds the backports engine against the release's Qt base, and its
+# CMake files carry the base's version; the engine's own is its package's.
 find_package(Qt6 REQUIRED COMPONENTS WebEngineCore)
-set(RAVELUNE_ENGINE_VERSION
-    "${Qt6WebEngineCore_VERSION_MAJOR}.${Qt6WebEngineCore_VERSION_MINOR}")
+set(RAVELUNE_ENGINE_FULL_VERSION "${Qt6WebEngineCore_VERSION}")
+find_program(DPKG_QUERY dpkg-query)
+if(DPKG_QUERY)
+  execute_process(
+    COMMAND ${DPKG_QUERY} -W -f=\${Version} libqt6webenginecore6
+    OUTPUT_VARIABLE engine_package_version
+    RESULT_VARIABLE engine_query_failed
+    ERROR_QUIET)
+  if(NOT engine_query_failed AND
+     engine_package_version MATCHES "^([0-9]+\\.[0-9]+\\.[0-9]+)")
+    set(RAVELUNE_ENGINE_FULL_VERSION "${CMAKE_MATCH_1}")
+  endif()
+endif()
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" RAVELUNE_ENGINE_VERSION
+       "${RAVELUNE_ENGINE_FULL_VERSION}")
 
 set(CPACK_PACKAGE_NAME ravelune)
 set(CPACK_PACKAGE_VENDOR "Ravelune")
@@ -27,7 +42,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ravelune developers <ravelune@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION web)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6webenginecore6 (>= ${Qt6WebEngineCore_VERSION})")
+    "libqt6webenginecore6 (>= ${RAVELUNE_ENGINE_FULL_VERSION})")
 
 include(CPack)
 
@@ -37,6 +52,6 @@ if(RAVELUNE_BUILD_TESTS AND DPKG_SHLIBDEPS)
     COMMAND ${RESOURCES_PYTHON}
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/resources/check_debian_package.py
             ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
-            ${CPACK_PACKAGE_VERSION} ${Qt6WebEngineCore_VERSION})
+            ${CPACK_PACKAGE_VERSION} ${RAVELUNE_ENGINE_FULL_VERSION})
   set_tests_properties(debian_package PROPERTIES LABELS resources)
 endif()
