@@ -24,13 +24,18 @@ def silent_wav():
 
 WAV = "data:audio/wav;base64," + base64.b64encode(silent_wav()).decode()
 
+# A file picker, whose outcome the page keeps for the test to report.
+PICKER = ("window.picked = 'pending'; %s().then(() => { window.picked ="
+          " 'chosen'; }, (e) => { window.picked = e.name + ': ' + e.message;"
+          " }), 0")
+
 # What the page does, as if the user had just clicked; and the caption of
 # the dialog that it opens and the user then cancels with Escape, if any.
 CASES = {
     "file-input": ("document.querySelector('input').click()", "chooser"),
-    "open-file-picker": ("showOpenFilePicker().catch(() => {}), 0",
+    "open-file-picker": (PICKER % "showOpenFilePicker",
                          "chooser"),
-    "save-file-picker": ("showSaveFilePicker().catch(() => {}), 0",
+    "save-file-picker": (PICKER % "showSaveFilePicker",
                          "chooser"),
     "print-dialog": ("print()", "Print"),
     "storage": ("(async () => { localStorage.setItem('k', 'v');"
@@ -81,12 +86,23 @@ def test_a_run_leaves_nothing_behind(launch, app, tmp_path, case):
     shell.wait_caption(window, "Busy app")
     page = page_probe.page_titled(shell, "Busy app")
     script, dialog = CASES[case]
+
+    def dialog_window():
+        return next((w for w in shell.windows() if w != window and (
+            dialog == "chooser" or w.caption == dialog)), None)
+
     page_probe.evaluate(page, script, user_gesture=True)
     if dialog:
-        opened = wait_for(lambda: next(
-            (w for w in shell.windows() if w != window and (
-                dialog == "chooser" or w.caption == dialog)), None),
-            what="the %s dialog" % dialog)
+        # On a loaded machine the engine may find the click's activation
+        # expired before it shows a picker; the user would click again.
+        for _ in range(2):
+            try:
+                wait_for(dialog_window, timeout=10)
+                break
+            except AssertionError:
+                page_probe.evaluate(page, script, user_gesture=True)
+        opened = wait_for(dialog_window, what="the %s dialog (picker: %s)" % (
+            dialog, page_probe.evaluate(page, "window.picked")))
         keyboard.wait_focus(opened)
         keyboard.press(shell.xvfb, "Escape")
         shell.wait_windows(1)
