@@ -46,6 +46,23 @@ def send_html(handler, status, body):
     handler.wfile.write(data)
 
 
+def write_files(root, files):
+    """Writes each text of |files| to its relative path under |root|."""
+    for name, text in files.items():
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def files_under(folder):
+    """Every file and folder below |folder|."""
+    found = []
+    for dirpath, dirnames, filenames in os.walk(folder):
+        found += [os.path.join(dirpath, n) for n in dirnames + filenames]
+    return found
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -254,11 +271,7 @@ class Shell:
 
     def written_files(self):
         """Everything left in the fresh HOME and working directory."""
-        found = []
-        for top in (self.home, self.cwd):
-            for dirpath, dirnames, filenames in os.walk(top):
-                found += [os.path.join(dirpath, n) for n in dirnames + filenames]
-        return found
+        return files_under(self.home) + files_under(self.cwd)
 
     # Pages -------------------------------------------------------------------
 

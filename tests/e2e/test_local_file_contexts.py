@@ -9,6 +9,7 @@ import tempfile
 
 import pytest
 
+import harness
 import page_probe
 
 SECRET = "secret-marker-c0ffee"
@@ -119,11 +120,7 @@ def app():
         "other/secret.mjs": "export default '%s';" % SECRET,
         "other/secret.js": "self.secret = '%s';" % SECRET,
     }
-    for name, text in files.items():
-        path = os.path.join(root, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+    harness.write_files(root, files)
     yield root
     shutil.rmtree(root, ignore_errors=True)
 

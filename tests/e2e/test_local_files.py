@@ -8,6 +8,7 @@ import tempfile
 
 import pytest
 
+import harness
 import page_probe
 
 SAMPLE = os.path.join(os.path.dirname(__file__), "..", "..", "sample")
@@ -77,11 +78,7 @@ def app():
         "other/secret.mjs": "export default '%s';" % SECRET,
         "other/worker.js": "postMessage('%s');" % SECRET,
     }
-    for name, text in files.items():
-        path = os.path.join(root, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+    harness.write_files(root, files)
     for folder in (app_dir, other):
         with open(os.path.join(folder, "pixel.png"), "wb") as f:
             f.write(PIXEL)

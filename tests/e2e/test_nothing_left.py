@@ -11,7 +11,7 @@ import pytest
 
 import keyboard
 import page_probe
-from harness import wait_for
+from harness import files_under, wait_for
 
 
 def silent_wav():
@@ -69,13 +69,6 @@ def app():
     shutil.rmtree(folder, ignore_errors=True)
 
 
-def everything_in(folder):
-    found = []
-    for dirpath, dirnames, filenames in os.walk(folder):
-        found += [os.path.join(dirpath, n) for n in dirnames + filenames]
-    return found
-
-
 @pytest.mark.parametrize("case", sorted(CASES))
 def test_a_run_leaves_nothing_behind(launch, app, tmp_path, case):
     temporary = tmp_path / "tmp"
@@ -110,5 +103,5 @@ def test_a_run_leaves_nothing_behind(launch, app, tmp_path, case):
     window.close()
     assert shell.wait_exit() == 0
     assert shell.written_files() == []
-    assert everything_in(temporary) == []
-    assert everything_in(app) == [os.path.join(app, "index.html")]
+    assert files_under(temporary) == []
+    assert files_under(app) == [os.path.join(app, "index.html")]
