@@ -211,15 +211,6 @@ wait_for_window() {
 
 # Asks the window |1| to close as a window manager's close button does.
 close_window() {
-  /usr/bin/python3 - "$1" <<'PY' 2>/dev/null || return 1
-import sys
-from Xlib import X, display, protocol
-d = display.Display()
-w = d.create_resource_object("window", int(sys.argv[1], 16))
-message = protocol.event.ClientMessage(
-    window=w, client_type=d.intern_atom("WM_PROTOCOLS"),
-    data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
-w.send_event(message, event_mask=0)
-d.flush()
-PY
+  /usr/bin/python3 "$repo_dir/tests/support/x_server.py" close "$1" \
+    2>/dev/null
 }

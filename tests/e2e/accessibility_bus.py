@@ -14,6 +14,7 @@ import subprocess
 import tempfile
 import time
 
+import processes
 from harness import TIMEOUT, wait_for
 
 SYSTEM_PYTHON = "/usr/bin/python3"
@@ -155,18 +156,8 @@ class AccessibilityBus:
     def processes_left(self):
         """Live (not zombie) processes of the groups started here."""
         groups = {process.pid for process in self.groups}
-        left = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open("/proc/%s/stat" % entry) as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            if fields[0] != "Z" and int(fields[2]) in groups:
-                left.append(int(entry))
-        return left
+        return [pid for pid, entry in processes.table().items()
+                if processes.is_live(entry) and entry.pgrp in groups]
 
     def stop(self):
         """Ends every process started here, the bus's helpers included."""

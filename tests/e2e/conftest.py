@@ -1,11 +1,12 @@
 import pytest
 
 import harness
+import x_server
 
 
 @pytest.fixture(scope="module")
 def xvfb():
-    server = harness.Xvfb()
+    server = x_server.Xvfb()
     yield server
     server.stop()
 

@@ -14,6 +14,7 @@ from Xlib import X, Xatom, error
 
 import harness
 from harness import wait_for
+from x_server import Window
 
 
 class Desktop:
@@ -48,7 +49,7 @@ class Desktop:
             return []
         found = []
         for xid in (reply.value if reply else []):
-            window = harness.Window(self.xvfb, xid)
+            window = Window(self.xvfb, xid)
             wm_class = window.wm_class
             if wm_class and wm_class[-1] == b"Ravelune":
                 found.append(window)

@@ -5,45 +5,29 @@ windows are closed with WM_DELETE_WINDOW, and page content is read through
 the engine's remote-debugging port.
 """
 
-import http.server
-import json
 import os
 import shutil
 import signal
 import socket
 import subprocess
 import tempfile
-import threading
 import time
-import urllib.request
 
 import websocket
-from Xlib import X, Xatom, display, error, protocol
+
+import devtools
+import processes
+from loopback_server import LoopbackServer, QuietHandler, send_body
+from waiting import wait_for
+from x_server import mapped_windows, of_class
 
 BINARY = os.environ.get("RAVELUNE_BINARY", "ravelune")
 TIMEOUT = 30.0
 
 
-def wait_for(predicate, timeout=TIMEOUT, interval=0.05, what="condition"):
-    """Polls |predicate| until it answers something truthy."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(interval)
-
-
 def send_html(handler, status, body):
     """Answers an HTTP request on |handler| with |body| as an HTML page."""
-    data = body.encode("utf-8")
-    handler.send_response(status)
-    handler.send_header("Content-Type", "text/html; charset=utf-8")
-    handler.send_header("Content-Length", str(len(data)))
-    handler.end_headers()
-    handler.wfile.write(data)
+    send_body(handler, status, body)
 
 
 def write_files(root, files):
@@ -67,91 +51,6 @@ def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
-
-
-class Xvfb:
-    """A private X server for one test class."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            self.name = ":" + pipe.readline().strip()
-        self.display = display.Display(self.name)
-
-    def stop(self):
-        self.display.close()
-        self.process.terminate()
-        self.process.wait()
-
-
-class Window:
-    def __init__(self, xvfb, xid):
-        self.xvfb = xvfb
-        self.xid = xid
-        self._window = xvfb.display.create_resource_object("window", xid)
-
-    def _property(self, name, kind):
-        d = self.xvfb.display
-        # One request reads it whole: read in parts (get_full_property), a
-        # property replaced by a shorter one in between fails with BadValue.
-        try:
-            reply = self._window.get_property(d.intern_atom(name), kind, 0,
-                                              1 << 24)
-        except error.BadWindow:
-            return None
-        if reply is None or reply.format == 0:
-            return None
-        return bytes(reply.value)
-
-    @property
-    def net_wm_name(self):
-        value = self._property("_NET_WM_NAME", X.AnyPropertyType)
-        return None if value is None else value.decode("utf-8")
-
-    @property
-    def wm_name(self):
-        value = self._property("WM_NAME", X.AnyPropertyType)
-        return None if value is None else value.decode("utf-8")
-
-    @property
-    def caption(self):
-        """What a window manager shows: _NET_WM_NAME, else WM_NAME."""
-        name = self.net_wm_name
-        return self.wm_name if name is None else name
-
-    @property
-    def wm_class(self):
-        value = self._property("WM_CLASS", Xatom.STRING)
-        return None if value is None else value.rstrip(b"\0").split(b"\0")
-
-    def geometry(self):
-        return self._window.get_geometry()
-
-    def close(self):
-        """Asks the window to close as a window manager's close button does."""
-        d = self.xvfb.display
-        protocols = d.intern_atom("WM_PROTOCOLS")
-        delete = d.intern_atom("WM_DELETE_WINDOW")
-        event = protocol.event.ClientMessage(
-            window=self._window, client_type=protocols,
-            data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        self._window.send_event(event, event_mask=0)
-        d.flush()
-
-    def __eq__(self, other):
-        return isinstance(other, Window) and other.xid == self.xid
-
-    def __hash__(self):
-        return self.xid
-
-    def __repr__(self):
-        return "Window(0x%x, %r)" % (self.xid, self.caption)
 
 
 class Shell:
@@ -194,23 +93,7 @@ class Shell:
     @staticmethod
     def windows_on(xvfb):
         """Every shell's mapped top-level windows on |xvfb|, oldest first."""
-        d = xvfb.display
-        found = []
-        try:
-            children = d.screen().root.query_tree().children
-        except error.XError:
-            return found
-        for child in children:
-            window = Window(xvfb, child.id)
-            try:
-                if child.get_attributes().map_state != X.IsViewable:
-                    continue
-            except error.XError:
-                continue
-            wm_class = window.wm_class
-            if wm_class and wm_class[-1] == b"Ravelune":
-                found.append(window)
-        return found
+        return mapped_windows(xvfb, of_class(b"Ravelune"))
 
     def wait_windows(self, count, timeout=TIMEOUT):
         return wait_for(lambda: (lambda w: w if len(w) == count else None)(
@@ -243,22 +126,7 @@ class Shell:
 
     def process_tree(self):
         """Pids of the shell's process and all of its descendants."""
-        children = {}
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open("/proc/%s/stat" % entry) as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            children.setdefault(int(fields[1]), []).append(int(entry))
-        tree, todo = [], [self.process.pid]
-        while todo:
-            pid = todo.pop()
-            tree.append(pid)
-            todo.extend(children.get(pid, []))
-        return tree
+        return processes.descendants([self.process.pid])
 
     def kill(self):
         if self.is_running():
@@ -276,29 +144,16 @@ class Shell:
     # Pages -------------------------------------------------------------------
 
     def targets(self):
-        url = "http://127.0.0.1:%d/json/list" % self.port
-        try:
-            with urllib.request.urlopen(url, timeout=5) as reply:
-                return [t for t in json.load(reply) if t.get("type") == "page"]
-        except OSError:
-            return []
+        return devtools.page_targets(self.port)
 
     def evaluate(self, expression, target=None):
         """Evaluates |expression| in a page and answers its value."""
         if target is None:
             target = wait_for(self.targets, what="a page target")[0]
-        ws = websocket.create_connection(target["webSocketDebuggerUrl"],
-                                         timeout=10, suppress_origin=True)
-        try:
-            ws.send(json.dumps({
-                "id": 1, "method": "Runtime.evaluate",
-                "params": {"expression": expression, "returnByValue": True}}))
-            while True:
-                reply = json.loads(ws.recv())
-                if reply.get("id") == 1:
-                    break
-        finally:
-            ws.close()
+        reply = devtools.call(target["webSocketDebuggerUrl"],
+                              "Runtime.evaluate",
+                              {"expression": expression,
+                               "returnByValue": True}, timeout=10)
         result = reply.get("result", {}).get("result", {})
         return result.get("value")
 
@@ -314,16 +169,15 @@ class Shell:
                         what="page text %r (have %r)" % (expected, text()))
 
 
-class PageServer:
+class PageServer(LoopbackServer):
     """Serves pages from memory on loopback, optionally slowly, and records
     every request (beacons included)."""
 
     def __init__(self, pages, delay=0.0):
         handler_pages = dict(pages)
-        wait = delay
         self.requests = requests = []
 
-        class Handler(http.server.BaseHTTPRequestHandler):
+        class Handler(QuietHandler):
             def do_POST(self):
                 requests.append(("POST", self.path))
                 self.send_response(204)
@@ -335,22 +189,8 @@ class PageServer:
                 if body is None:
                     self.send_error(404)
                     return
-                if wait:
-                    time.sleep(wait)
+                if delay:
+                    time.sleep(delay)
                 send_html(self, 200, body)
 
-            def log_message(self, *args):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                      Handler)
-        self.thread = threading.Thread(target=self.server.serve_forever,
-                                       daemon=True)
-        self.thread.start()
-
-    def url(self, path):
-        return "http://127.0.0.1:%d%s" % (self.server.server_address[1], path)
-
-    def stop(self):
-        self.server.shutdown()
-        self.server.server_close()
+        super().__init__(Handler)

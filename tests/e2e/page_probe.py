@@ -3,22 +3,12 @@ awaits promises, clicks as a user does, and picks pages by title."""
 
 import json
 
-import websocket
-
+import devtools
 from harness import wait_for
 
 
 def _call(target, method, params):
-    ws = websocket.create_connection(target["webSocketDebuggerUrl"],
-                                     timeout=20, suppress_origin=True)
-    try:
-        ws.send(json.dumps({"id": 1, "method": method, "params": params}))
-        while True:
-            reply = json.loads(ws.recv())
-            if reply.get("id") == 1:
-                return reply
-    finally:
-        ws.close()
+    return devtools.call(target["webSocketDebuggerUrl"], method, params)
 
 
 def page_titled(shell, title):

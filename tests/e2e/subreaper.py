@@ -5,7 +5,6 @@ Usage: subreaper.py REPORT COMMAND...; writes the command lines of what was
 left running to REPORT as JSON, ends them, and exits with the command's
 code."""
 
-import ctypes
 import json
 import os
 import signal
@@ -13,41 +12,30 @@ import subprocess
 import sys
 import time
 
-PR_SET_CHILD_SUBREAPER = 36
-
-
-def parents():
-    """Each live (not yet reaped is not live) process's parent pid and
-    command."""
-    found = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as f:
-                state, parent = f.read().rsplit(")", 1)[1].split()[:2]
-            if state == "Z":
-                continue
-            with open("/proc/%s/cmdline" % entry, "rb") as f:
-                command = f.read().split(b"\0")[0].decode("utf-8", "replace")
-            with open("/proc/%s/comm" % entry) as f:
-                command = command or "[%s]" % f.read().strip()
-        except (OSError, ValueError, IndexError):
-            continue
-        found[int(entry)] = (int(parent), command)
-    return found
+# Run as a script with a bare environment: the shared test modules are
+# found beside this folder.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                os.pardir, "support"))
+import processes  # noqa: E402
 
 
 def descendants(pid):
-    table = parents()
-    tree, todo = [], [pid]
-    while todo:
-        parent = todo.pop()
-        for child, (ppid, command) in table.items():
-            if ppid == parent:
-                tree.append((child, command))
-                todo.append(child)
-    return tree
+    """(pid, command) of every live process below |pid|."""
+    table = processes.table()
+    found = []
+    for child in processes.descendants([pid], table)[1:]:
+        if processes.is_live(table[child]):
+            words = processes.command_line(child)
+            found.append((child, words[0] if words else "[%s]" % comm(child)))
+    return found
+
+
+def comm(pid):
+    try:
+        with open("/proc/%d/comm" % pid) as f:
+            return f.read().strip()
+    except OSError:
+        return "?"
 
 
 def reap():
@@ -61,8 +49,7 @@ def reap():
 
 def main():
     report, command = sys.argv[1], sys.argv[2:]
-    if ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1,
-                                               0, 0, 0) != 0:
+    if not processes.become_subreaper():
         sys.exit("cannot become a sub-reaper")
     code = subprocess.call(command)
     # Sub-processes may still be on their way out; a daemon stays.

@@ -1,16 +1,15 @@
 """The shell survives faults and abuse: dead processes, signals, floods of
 windows and titles, closes at awkward moments and hostile command lines."""
 
-import json
 import os
 import random
 import signal
 import time
-import urllib.request
 
 import pytest
-import websocket
 
+import devtools
+import processes
 from harness import TIMEOUT, wait_for
 
 # Generous bound for things that must happen "promptly" on a loaded machine.
@@ -24,45 +23,24 @@ def start_time(pid):
 
     Comparing start times keeps a recycled pid from passing for the old one.
     """
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-    except OSError:
-        return None
-    return None if fields[0] in ("Z", "X") else fields[19]
+    entry = processes.stat(pid)
+    return entry.start_time if processes.is_live(entry) else None
 
 
 def snapshot(pids):
     return {pid: start_time(pid) for pid in pids if start_time(pid)}
 
 
-def still_alive(processes):
-    return sorted(pid for pid, started in processes.items()
+def still_alive(started_at):
+    return sorted(pid for pid, started in started_at.items()
                   if start_time(pid) == started)
-
-
-def cmdline(pid):
-    try:
-        with open("/proc/%d/cmdline" % pid, "rb") as f:
-            return f.read().split(b"\0")
-    except OSError:
-        return []
 
 
 def engine_process_info(shell):
     """The engine's own list of its processes, from the browser target."""
-    url = "http://127.0.0.1:%d/json/version" % shell.port
-    with urllib.request.urlopen(url, timeout=10) as reply:
-        browser = json.load(reply)["webSocketDebuggerUrl"]
-    ws = websocket.create_connection(browser, timeout=10, suppress_origin=True)
-    try:
-        ws.send(json.dumps({"id": 1, "method": "SystemInfo.getProcessInfo"}))
-        while True:
-            reply = json.loads(ws.recv())
-            if reply.get("id") == 1:
-                return reply["result"]["processInfo"]
-    finally:
-        ws.close()
+    reply = devtools.call(devtools.browser_endpoint(shell.port),
+                          "SystemInfo.getProcessInfo", timeout=10)
+    return reply["result"]["processInfo"]
 
 
 def renderer_pids(shell):
@@ -72,7 +50,8 @@ def renderer_pids(shell):
     line, so the engine's own account is asked when none says so itself.
     """
     tree = shell.process_tree()
-    marked = [p for p in tree if b"--type=renderer" in cmdline(p)]
+    marked = [p for p in tree
+              if "--type=renderer" in processes.command_line(p)]
     if marked:
         return marked
     reported = [p["id"] for p in engine_process_info(shell)
@@ -155,17 +134,18 @@ def test_signalled_browser_leaves_no_process_or_file(launch, pages, signum,
     wait_for(lambda: sorted(w.caption for w in windows) ==
              ["Opener", "Popup"], what="both captions")
     time.sleep(1.0)  # the hung pop-up's loop has begun
-    processes = snapshot(shell.process_tree())
-    assert len(processes) >= 3, "expected separate engine processes"
+    run = snapshot(shell.process_tree())
+    assert len(run) >= 3, "expected separate engine processes"
     if whole_group:
         os.killpg(shell.process.pid, signum)
     else:
         os.kill(shell.process.pid, signum)
     try:
-        wait_for(lambda: not still_alive(processes), timeout=10,
+        wait_for(lambda: not still_alive(run), timeout=10,
                  what="every process of the run to end")
     except AssertionError:
-        left = {p: b" ".join(cmdline(p))[:120] for p in still_alive(processes)}
+        left = {p: " ".join(processes.command_line(p))[:120]
+                for p in still_alive(run)}
         raise AssertionError("left behind after %s: %r"
                              % (signal.Signals(signum).name, left))
     shell.wait_exit(timeout=5)

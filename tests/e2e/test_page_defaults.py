@@ -2,10 +2,8 @@
 once, full screen inside the window, no outside programs, HTTP errors
 without a body as failed loads, and Chromium's user agent."""
 
-import http.server
 import os
 import stat
-import threading
 import time
 
 import pytest
@@ -14,6 +12,7 @@ from Xlib.ext import xtest
 
 import page_probe
 from harness import send_html, wait_for
+from loopback_server import LoopbackServer, QuietHandler
 
 # Each request a page can make, and how it settles when denied. A request
 # still open after ten seconds answers "pending".
@@ -54,7 +53,7 @@ SETTLE = ("Promise.race([Promise.resolve().then(() => %s).then("
           " new Promise((r) => setTimeout(() => r('pending'), 10000))])")
 
 
-class Server:
+class Server(LoopbackServer):
     """Loopback answers: pages, error answers with and without a body, a
     redirect to a scheme nobody handles; records request headers."""
 
@@ -62,7 +61,7 @@ class Server:
         self.headers = []
         server = self
 
-        class Handler(http.server.BaseHTTPRequestHandler):
+        class Handler(QuietHandler):
             def do_GET(self):
                 server.headers.append(dict(self.headers))
                 if self.path.startswith("/empty/"):
@@ -81,19 +80,7 @@ class Server:
                     status, body = 404, "<title>Own 404</title><p>Not here</p>"
                 send_html(self, status, body)
 
-            def log_message(self, *args):
-                pass
-
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                     Handler)
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-
-    def url(self, path):
-        return "http://127.0.0.1:%d%s" % (self.httpd.server_address[1], path)
-
-    def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        super().__init__(Handler)
 
 
 PAGE = ("<!DOCTYPE html><title>Page</title>"

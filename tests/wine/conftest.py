@@ -1,12 +1,12 @@
 import pytest
 
-import harness
+import x_server
 import wine_harness
 
 
 @pytest.fixture(scope="module")
 def xvfb():
-    server = harness.Xvfb()
+    server = x_server.Xvfb()
     yield server
     server.stop()
 

@@ -14,7 +14,8 @@ import tempfile
 
 from Xlib import X, display
 
-from harness import Window, wait_for
+from waiting import wait_for
+from x_server import mapped_windows
 
 WINE64 = os.environ.get("WINE64", "/usr/lib/wine/wine64")
 WINESERVER = os.environ.get("WINESERVER", "/usr/lib/wine/wineserver")
@@ -107,17 +108,8 @@ class WinePrefix:
 
 def program_windows(xvfb):
     """The program's mapped top-level X11 windows."""
-    found = []
-    for child in xvfb.display.screen().root.query_tree().children:
-        window = Window(xvfb, child.id)
-        try:
-            mapped = child.get_attributes().map_state == X.IsViewable
-        except Exception:  # Gone meanwhile.
-            continue
-        wm_class = window.wm_class
-        if mapped and wm_class and wm_class[0] == PROGRAM_WM_CLASS:
-            found.append(window)
-    return found
+    return mapped_windows(
+        xvfb, lambda window: (window.wm_class or [None])[0] == PROGRAM_WM_CLASS)
 
 
 def wait_program_window(xvfb):
