@@ -157,7 +157,7 @@ def popup_pair(launch, pages, screen, popup_script, opener_body=""):
 
 def says(server):
     """The caption of a page's dialog: who is asking."""
-    return "127.0.0.1:%d says" % server.server.server_address[1]
+    return "127.0.0.1:%d says" % server.port
 
 
 DIALOGS = {
