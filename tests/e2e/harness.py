@@ -70,19 +70,25 @@ def free_port():
 
 
 class Xvfb:
-    """A private X server for one test class."""
+    """A private X server for one test class. |resources| are the X
+    resources a desktop session would load (xrdb), such as Xft.dpi."""
 
-    def __init__(self):
+    def __init__(self, size="1280x1024", resources=None):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "1280x1024x24", "-nolisten", "tcp"],
+             size + "x24", "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             self.name = ":" + pipe.readline().strip()
         self.display = display.Display(self.name)
+        if resources:
+            self.display.screen().root.change_property(
+                Xatom.RESOURCE_MANAGER, Xatom.STRING, 8,
+                resources.encode("utf-8"))
+            self.display.sync()
 
     def stop(self):
         self.display.close()
