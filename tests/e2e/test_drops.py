@@ -14,6 +14,7 @@ import shutil
 import tempfile
 
 import pytest
+import websocket
 
 import desktop
 import page_probe
@@ -79,7 +80,18 @@ def drop(screen, window, path):
 
 
 def body_text(target):
-    return page_probe.evaluate(target, "document.body.innerText")
+    return page_probe.evaluate(
+        target, "document.body ? document.body.innerText : ''")
+
+
+def settled_text(target):
+    """The page's text, or None while its document is still being
+    replaced."""
+    try:
+        return body_text(target)
+    except (AssertionError, KeyError, OSError,
+            websocket.WebSocketException):
+        return None
 
 
 def file_window(shell, screen, app_window, path):
@@ -105,7 +117,7 @@ def test_an_unhandled_drop_opens_the_file_beside_the_app(
     shell, window = open_app(launch, screen, app, "plain.html", "Plain")
     drop(screen, window, path)
     opened, target = file_window(shell, screen, window, path)
-    wait_for(lambda: shown in body_text(target),
+    wait_for(lambda: shown in (settled_text(target) or ""),
              what="%r in the file's window" % shown)
     for page in shell.targets():
         assert OUTSIDE_TEXT not in body_text(page)

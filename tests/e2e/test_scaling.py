@@ -4,6 +4,7 @@ Chromium uses on the same display, and the window, frame and all, opens
 inside the screen."""
 
 import pytest
+from Xlib import Xatom
 
 import desktop
 import harness
@@ -38,6 +39,15 @@ def red_run(image, width, x, y, dx, dy):
         count += 1
         x, y = x + dx, y + dy
     return count
+
+
+def is_maximized(xvfb, window):
+    d = xvfb.display
+    reply = window._window.get_full_property(
+        d.intern_atom("_NET_WM_STATE"), Xatom.ATOM)
+    states = set(reply.value) if reply else set()
+    return {d.intern_atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+            d.intern_atom("_NET_WM_STATE_MAXIMIZED_HORZ")} <= states
 
 
 def frame_of(xvfb, window):
@@ -75,6 +85,7 @@ def test_the_page_is_drawn_at_the_screens_scale(scaled_screen, pages, env,
         shell.wait_caption(window, "Scaled")
         assert shell.evaluate("devicePixelRatio") == ratio
         geometry = window.geometry()
+        assert is_maximized(xvfb, window) == maximized
         if not maximized:
             assert (geometry.width, geometry.height) == (1024 * ratio,
                                                          768 * ratio)

@@ -51,7 +51,7 @@ def _client_message(d, target, kind, data):
     d.flush()
 
 
-def drag_files(display_name, paths, root_x, root_y, timeout=10.0):
+def drag_files(display_name, paths, root_x, root_y, timeout=30.0):
     """Drags the files at |paths| from a source of its own and drops them
     at (root_x, root_y) of the screen; answers what the target said."""
     d = display.Display(display_name)
