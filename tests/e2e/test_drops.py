@@ -12,6 +12,7 @@ page: its window shows the error page."""
 import os
 import shutil
 import tempfile
+import urllib.parse
 
 import pytest
 import websocket
@@ -42,6 +43,8 @@ addEventListener('drop', async (e) => {
     "inside.txt": "Text inside the app",
 }
 OUTSIDE_TEXT = "Text outside the app"
+# A name a file manager has to encode in the dragged address.
+OUTSIDE_NAME = "dropped \u00e9.txt"
 
 
 @pytest.fixture(scope="module")
@@ -56,8 +59,8 @@ def folders():
     root = tempfile.mkdtemp(prefix="ravelune-drops-")
     app = os.path.join(root, "app")
     write_files(app, APP)
-    write_files(root, {"outside/dropped.txt": OUTSIDE_TEXT})
-    yield app, os.path.join(root, "outside", "dropped.txt")
+    write_files(root, {"outside/" + OUTSIDE_NAME: OUTSIDE_TEXT})
+    yield app, os.path.join(root, "outside", OUTSIDE_NAME)
     shutil.rmtree(root, ignore_errors=True)
 
 
@@ -100,7 +103,8 @@ def file_window(shell, screen, app_window, path):
         (w for w in screen.browser_windows() if w != app_window), None),
         what="the dropped file's window")
     target = wait_for(lambda: next(
-        (t for t in shell.targets() if t["url"] == "file://" + path), None),
+        (t for t in shell.targets()
+         if t["url"] == "file://" + urllib.parse.quote(path)), None),
         what="the file's page")
     return window, target
 
@@ -156,8 +160,9 @@ def test_a_page_that_takes_drops_gets_the_file(launch, screen, folders):
     # Dropping is the user's grant to read that one file, as in Chromium.
     shell.wait_caption(window, "Got it")
     page = page_probe.page_titled(shell, "Got it")
-    assert page_probe.evaluate(page, "document.getElementById('got')"
-                               ".textContent") == "dropped.txt: " + OUTSIDE_TEXT
+    got = page_probe.evaluate(page,
+                              "document.getElementById('got').textContent")
+    assert got == OUTSIDE_NAME + ": " + OUTSIDE_TEXT
     assert screen.browser_windows() == [window]
     window.close()
     assert shell.wait_exit() == 0

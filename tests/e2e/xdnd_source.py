@@ -3,6 +3,7 @@ XdndSelection, sends XdndEnter, XdndPosition and XdndDrop to the window
 under the pointer, and hands over a text/uri-list when the target asks."""
 
 import time
+import urllib.parse
 
 from Xlib import X, Xatom, display, error, protocol
 
@@ -46,7 +47,8 @@ def _aware_window(d, root):
 
 def _client_message(d, target, kind, data):
     event = protocol.event.ClientMessage(
-        window=target, client_type=kind, data=(32, data + [0] * (5 - len(data))))
+        window=target, client_type=kind,
+        data=(32, data + [0] * (5 - len(data))))
     target.send_event(event, event_mask=0)
     d.flush()
 
@@ -66,7 +68,8 @@ def _drag(d, paths, root_x, root_y, timeout):
      plain) = _atoms(d, "XdndSelection", "XdndEnter", "XdndPosition",
                      "XdndStatus", "XdndDrop", "XdndFinished",
                      "XdndActionCopy", "text/uri-list", "text/plain")
-    payload = "".join("file://%s\r\n" % p for p in paths).encode("utf-8")
+    payload = "".join("file://%s\r\n" % urllib.parse.quote(p)
+                      for p in paths).encode("utf-8")
     root = d.screen().root
     source = root.create_window(-10, -10, 1, 1, 0, X.CopyFromParent,
                                 event_mask=X.PropertyChangeMask)
