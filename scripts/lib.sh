@@ -19,7 +19,7 @@ RUN_PACKAGES=(
 # What the tests need besides.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev clang "libclang-rt-dev|libclang-rt-14-dev"
-  python3-pytest python3-websocket openbox xdotool
+  python3-pytest python3-websocket openbox xdotool xclip
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 desktop-file-utils
   dbus-x11 dpkg-dev file wine64
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi poppler-utils

@@ -31,6 +31,9 @@ namespace {
 
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 768;
+// The room a default-sized window leaves on each side of the screen's free
+// area, as Chromium's windows do.
+constexpr int kScreenMargin = 10;
 // How long a page may leave a close request unanswered, not counting time
 // in which a dialog is up, before it is taken for hung.
 constexpr std::chrono::seconds kHungPageTimeout{3};
@@ -101,8 +104,18 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
   QSize size(window_info.width, window_info.height);
   if (size.isEmpty()) {
     size = QSize(kDefaultWidth, kDefaultHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-      size = size.boundedTo(screen->availableSize());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QSize room = screen->availableSize();
+      // On a small or scaled screen the default size with the window
+      // manager's frame around it would reach past the screen's edge; the
+      // window manager knows its frame, so the window fills the free area
+      // through it.
+      if (size.width() + 2 * kScreenMargin > room.width() ||
+          size.height() + 2 * kScreenMargin > room.height()) {
+        setWindowState(Qt::WindowMaximized);
+      }
+      size = size.boundedTo(room);
+    }
   }
   resize(size);
   // The engine reports a coordinate the page left out as 0, so a pop-up

@@ -108,6 +108,18 @@ void StandInForRuntimeDir() {
   qAddPreRoutine(EndStandInRuntimeDir);
 }
 
+// Chromium takes the desktop's whole-number scale from GDK_SCALE, on top
+// of the screen's scale from Xft.dpi; Qt reads only its own factor, which
+// multiplies the same way. A factor the user gave Qt stays.
+void FollowDesktopScale() {
+  if (!IsSet("GDK_SCALE") || IsSet("QT_SCALE_FACTOR"))
+    return;
+  char* end = nullptr;
+  const long scale = strtol(getenv("GDK_SCALE"), &end, 10);
+  if (*end == '\0' && scale >= 1)
+    setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
+}
+
 }  // namespace
 
 void PrepareProcessEnvironment() {
@@ -115,6 +127,7 @@ void PrepareProcessEnvironment() {
   AvoidBusAutolaunch();
   KeepSoundClientOffHome();
   StandInForRuntimeDir();
+  FollowDesktopScale();
 }
 
 }  // namespace cef_runtime

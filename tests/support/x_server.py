@@ -17,13 +17,14 @@ class XServerError(Exception):
 
 
 class Xvfb:
-    """An Xvfb on a display number of its own choosing."""
+    """An Xvfb on a display number of its own choosing. |resources| are the
+    X resources a desktop session would load (xrdb), such as Xft.dpi."""
 
-    def __init__(self, size="1280x1024x24"):
+    def __init__(self, size="1280x1024", resources=None):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size,
-             "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             size + "x24", "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -35,6 +36,11 @@ class Xvfb:
                 raise XServerError("Xvfb did not start")
             self.name = ":" + number
             self.display = display.Display(self.name)
+            if resources:
+                self.display.screen().root.change_property(
+                    Xatom.RESOURCE_MANAGER, Xatom.STRING, 8,
+                    resources.encode("utf-8"))
+                self.display.sync()
         except BaseException:
             self.stop()
             raise
