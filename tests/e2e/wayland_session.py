@@ -18,10 +18,43 @@ import harness
 from harness import wait_for
 
 SOCKET = "ravelune-wayland"
+# Where X servers put their sockets; a booted system makes it, a bare root
+# may lack it, and weston 14 then crashes instead of saying so.
+X11_SOCKETS = "/tmp/.X11-unix"
+
+
+def _stat(pid):
+    """The parent and the start time of the process |pid|, or None."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[1]), fields[19]
+    except (OSError, ValueError, IndexError):
+        return None
+
+
+def descendants(pid):
+    """The processes below |pid|, each as its pid and start time, so that
+    a pid taken over by another process later is never mistaken for it."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            stat = _stat(int(entry))
+            if stat:
+                children.setdefault(stat[0], []).append((int(entry), stat[1]))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child[0])
+    return found
 
 
 class WestonSession:
     def __init__(self):
+        if not os.path.isdir(X11_SOCKETS):
+            os.mkdir(X11_SOCKETS)
+            os.chmod(X11_SOCKETS, 0o1777)
         self.root = tempfile.mkdtemp(prefix="ravelune-wayland-")
         self.runtime_dir = os.path.join(self.root, "xdg")
         home = os.path.join(self.root, "home")
@@ -115,21 +148,28 @@ class WestonSession:
             self.shell_windows()), what="%d shell window(s)" % count)
 
     def stop(self):
-        """Ends weston and everything it started (XWayland, its clients)."""
+        """Ends weston and everything it started (XWayland, its clients),
+        which weston 14 puts in process groups of their own."""
         if self.display is not None:
             try:
                 self.display.close()
             except (error.ConnectionClosedError, OSError):
                 pass
+        started = descendants(self.process.pid)
         if self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGTERM)
+            self.process.terminate()
             try:
                 self.process.wait(timeout=harness.TIMEOUT)
             except subprocess.TimeoutExpired:
                 pass
-        try:
-            os.killpg(self.process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
+        if self.process.poll() is None:
+            self.process.kill()
+        for pid, start in started:
+            stat = _stat(pid)
+            if stat and stat[1] == start:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
         self.process.wait()
         shutil.rmtree(self.root, ignore_errors=True)
