@@ -23,6 +23,7 @@ TEST_PACKAGES=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 desktop-file-utils
   dbus-x11 dpkg-dev file wine64
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi poppler-utils
+  weston xwayland
 )
 
 as_root() {

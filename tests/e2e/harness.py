@@ -56,7 +56,7 @@ def free_port():
 class Shell:
     """One run of the shell with a fresh HOME and working directory."""
 
-    def __init__(self, xvfb, args=(), debug=True, env=None):
+    def __init__(self, xvfb, args=(), debug=True, env=None, wrapper=()):
         self.xvfb = xvfb
         self.root = tempfile.mkdtemp(prefix="ravelune-e2e-")
         self.home = os.path.join(self.root, "home")
@@ -65,7 +65,8 @@ class Shell:
         for path in (self.home, self.cwd, self.runtime_dir):
             os.mkdir(path, 0o700)
         self.port = free_port() if debug else None
-        argv = [BINARY] + list(args)
+        # A wrapper runs the shell as its child and ends with its code.
+        argv = list(wrapper) + [BINARY] + list(args)
         if debug:
             argv.append("--remote-debugging-port=%d" % self.port)
         environment = {

@@ -3,7 +3,6 @@ frames of every origin, workers of every kind and worklets, by every way a
 context has to read one."""
 
 import json
-import os
 import shutil
 import tempfile
 
