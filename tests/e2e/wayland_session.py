@@ -15,6 +15,7 @@ from Xlib import X, display, error
 
 import harness
 import processes
+import x_server
 from harness import wait_for
 
 SOCKET = "ravelune-wayland"
@@ -105,7 +106,7 @@ class WestonSession:
             except error.XError:
                 continue
             for candidate in candidates:
-                window = harness.Window(self, candidate.id)
+                window = x_server.Window(self, candidate.id)
                 try:
                     if candidate.get_attributes().map_state != X.IsViewable:
                         continue
