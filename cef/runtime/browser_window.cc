@@ -21,8 +21,8 @@
 #include "page_context_menu.h"
 #include "page_printing.h"
 #include "permission_requests.h"
+#include "popup_windows.h"
 #include "qt_strings.h"
-#include "runtime_context.h"
 #include "window_caption.h"
 
 namespace cef_runtime {
@@ -155,6 +155,14 @@ BrowserWindow::~BrowserWindow() {
   page_->disconnect(this);
 }
 
+void BrowserWindow::Show() {
+  show();
+}
+
+void BrowserWindow::Navigate(const std::string& url) {
+  load(ToEngineUrl(url));
+}
+
 CefWindowHandle BrowserWindow::WindowHandle() {
   return static_cast<CefWindowHandle>(winId());
 }
@@ -187,6 +195,10 @@ void BrowserWindow::StartHangTimer() {
 
 void BrowserWindow::StopHangTimer() {
   hang_timer_.stop();
+}
+
+void BrowserWindow::Hide() {
+  hide();
 }
 
 void BrowserWindow::CancelDialogs() {
@@ -319,7 +331,7 @@ void BrowserWindow::ReportHttpError(const QUrl& url, int status) {
 }
 
 void BrowserWindow::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
-  RuntimeContext::Get()->OpenPopup(record_, request);
+  OpenPopup(record_, page_->profile(), request);
 }
 
 }  // namespace cef_runtime

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "browser_record.h"
+#include "browser_view.h"
 #include "shown_document_loads.h"
 
 class QWebEngineLoadingInfo;
@@ -21,7 +22,7 @@ class PagePrinting;
 
 // One browser's top-level window holding its page. Turns the page's
 // events into the client's callbacks.
-class BrowserWindow : public QWebEngineView {
+class BrowserWindow : public QWebEngineView, public BrowserView {
  public:
   BrowserWindow(BrowserRecordPtr record,
                 QWebEngineProfile* profile,
@@ -29,25 +30,22 @@ class BrowserWindow : public QWebEngineView {
                 const CefBrowserSettings& settings);
   ~BrowserWindow() override;
 
-  CefWindowHandle WindowHandle();
-  std::string CurrentUrl() const;
-
-  // Shows |html| as the page's document under the address |url|, once
-  // control is back in the event loop.
-  void ShowDocument(const std::string& html, const std::string& url);
-
-  // Gives the page's close request to the page: its unload handlers run,
-  // then the page asks for the window to close.
-  void RequestPageClose();
-
+  // BrowserView:
+  void Show() override;
+  void Navigate(const std::string& url) override;
+  CefWindowHandle WindowHandle() override;
+  std::string CurrentUrl() const override;
+  // Shows the document once control is back in the event loop.
+  void ShowDocument(const std::string& html, const std::string& url) override;
+  // Gives the close request to the page: its unload handlers run, then the
+  // page asks for the window to close.
+  void RequestPageClose() override;
   // Times how long the page leaves a close request unanswered.
-  void StartHangTimer();
-  void StopHangTimer();
-  void CancelDialogs();
-
-  // Calls |done| once the page has handled everything the engine sent it
-  // so far.
-  void WhenPageCaughtUp(std::function<void()> done);
+  void StartHangTimer() override;
+  void StopHangTimer() override;
+  void Hide() override;
+  void CancelDialogs() override;
+  void WhenPageCaughtUp(std::function<void()> done) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

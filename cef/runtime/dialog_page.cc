@@ -6,13 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
 #include <algorithm>
 
-#include "runtime_context.h"
+#include "browser_registry.h"
 
 namespace cef_runtime {
 
@@ -117,7 +116,7 @@ bool DialogPage::Ask(Kind kind,
                    &QDialog::reject);
 
   open_dialogs_.push_back(&dialog);
-  RuntimeContext::Get()->DialogOpened(record_);
+  record_->browsers->DialogOpened(record_);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   open_dialogs_.erase(
       std::find(open_dialogs_.begin(), open_dialogs_.end(), &dialog));
@@ -126,10 +125,10 @@ bool DialogPage::Ask(Kind kind,
     record_->close.PageRefused();
   // The engine gets the answer once this returns; only then may the
   // window go.
-  QTimer::singleShot(0, QCoreApplication::instance(), [record = record_] {
-    if (RuntimeContext* context = RuntimeContext::Get())
-      context->DialogReturned(record);
-  });
+  if (record_->view) {
+    record_->browsers->Post(
+        [record = record_] { record->browsers->DialogReturned(record); });
+  }
   if (accepted && field)
     *text = field->text();
   return accepted;

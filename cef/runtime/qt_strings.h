@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <string>
+
 #include "internal/cef_string.h"
 
 namespace cef_runtime {
@@ -23,6 +25,16 @@ inline CefString ToCef(const QUrl& url) {
 inline QString ToQt(const CefString& text) {
   return QString::fromUtf16(text.c_str(),
                             static_cast<qsizetype>(text.length()));
+}
+
+// An address the engine can load: absolute ones as they are, anything
+// else fixed up the way an address bar would.
+inline QUrl ToEngineUrl(const std::string& url) {
+  const QString text = QString::fromStdString(url);
+  const QUrl parsed(text);
+  if (parsed.isValid() && !parsed.isRelative())
+    return parsed;
+  return QUrl::fromUserInput(text);
 }
 
 }  // namespace cef_runtime

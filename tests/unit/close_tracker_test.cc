@@ -1,4 +1,4 @@
-#include "cef/runtime/close_tracker.h"
+#include "cef/runtime_core/close_tracker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

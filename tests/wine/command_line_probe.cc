@@ -11,18 +11,17 @@
 #include <cstdio>
 #include <string>
 
-#include "cef/runtime_win/command_line_win.h"
+#include "runtime_backend.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: command_line_probe.exe NAME [ARGUMENTS...]\n");
     return 2;
   }
-  CefRefPtr<cef_runtime_win::CommandLineWin> command_line =
-      new cef_runtime_win::CommandLineWin(GetCommandLineW());
+  CefRefPtr<cef_runtime::CommandLine> command_line =
+      cef_runtime::ReadCommandLine(CefMainArgs(GetModuleHandleW(nullptr)));
   const CefString name = std::wstring(argv[1]);
-  const std::u16string value =
-      command_line->GetSwitchValue(name).ToString16();
+  const std::u16string value = command_line->GetSwitchValue(name).ToString16();
   std::printf("{\"found\": %s, \"value\": [",
               command_line->HasSwitch(name) ? "true" : "false");
   for (size_t i = 0; i < value.size(); ++i)

@@ -1,6 +1,8 @@
-#include "browser_wrappers_win.h"
+#include "browser_wrappers.h"
 
-namespace cef_runtime_win {
+#include "browser_record.h"
+
+namespace cef_runtime {
 
 namespace {
 
@@ -10,14 +12,15 @@ class HostImpl : public CefBrowserHost {
 
   CefRefPtr<CefBrowser> GetBrowser() override { return WrapBrowser(record_); }
 
-  // Without a page there are no unload handlers to run, so either kind of
-  // close goes the way of the window's own close message.
   void CloseBrowser(bool force_close) override {
-    if (record_->window)
-      PostMessageW(record_->window, WM_CLOSE, 0, 0);
+    PostCloseEvent(record_, [force_close](CloseTracker& close) {
+      close.CloseRequested(force_close);
+    });
   }
 
-  CefWindowHandle GetWindowHandle() override { return record_->window; }
+  CefWindowHandle GetWindowHandle() override {
+    return record_->view ? record_->view->WindowHandle() : kNullWindowHandle;
+  }
 
   CefRefPtr<CefClient> GetClient() override { return record_->client; }
 
@@ -29,7 +32,6 @@ class HostImpl : public CefBrowserHost {
   IMPLEMENT_REFCOUNTING(HostImpl);
 };
 
-// The main frame of a browser that shows no page.
 class FrameImpl : public CefFrame {
  public:
   explicit FrameImpl(BrowserRecordPtr record) : record_(std::move(record)) {}
@@ -39,23 +41,14 @@ class FrameImpl : public CefFrame {
   // One main frame per browser, numbered after it.
   int64_t GetIdentifier() override { return record_->id; }
 
-  CefString GetURL() override { return record_->url; }
+  CefString GetURL() override {
+    return record_->view ? record_->view->CurrentUrl() : std::string();
+  }
 
-  // There is no engine to show the document; it becomes the text of a
-  // hidden child window instead, where Win32's own calls can read it back.
   void LoadString(const CefString& string_val, const CefString& url) override {
-    if (!record_->window)
+    if (string_val.empty() || url.empty() || !record_->view)
       return;
-    HWND document = FindWindowExW(record_->window, nullptr, L"Static", nullptr);
-    if (!document) {
-      document = CreateWindowExW(
-          0, L"Static", L"", WS_CHILD, 0, 0, 0, 0, record_->window, nullptr,
-          reinterpret_cast<HINSTANCE>(
-              GetWindowLongPtrW(record_->window, GWLP_HINSTANCE)),
-          nullptr);
-    }
-    if (document)
-      SetWindowTextW(document, string_val.ToWString().c_str());
+    record_->view->ShowDocument(string_val.ToString(), url.ToString());
   }
 
  private:
@@ -79,7 +72,7 @@ class BrowserImpl : public CefBrowser {
     return other && other->record_ == record_;
   }
 
-  bool IsPopup() override { return false; }
+  bool IsPopup() override { return record_->is_popup; }
 
   CefRefPtr<CefFrame> GetMainFrame() override { return WrapMainFrame(record_); }
 
@@ -101,4 +94,4 @@ CefRefPtr<CefFrame> WrapMainFrame(const BrowserRecordPtr& record) {
   return new FrameImpl(record);
 }
 
-}  // namespace cef_runtime_win
+}  // namespace cef_runtime

@@ -1,5 +1,5 @@
-#ifndef CEF_RUNTIME_CLOSE_TRACKER_H_
-#define CEF_RUNTIME_CLOSE_TRACKER_H_
+#ifndef CEF_RUNTIME_CORE_CLOSE_TRACKER_H_
+#define CEF_RUNTIME_CORE_CLOSE_TRACKER_H_
 
 namespace cef_runtime {
 
@@ -96,4 +96,4 @@ class CloseTracker {
 
 }  // namespace cef_runtime
 
-#endif  // CEF_RUNTIME_CLOSE_TRACKER_H_
+#endif  // CEF_RUNTIME_CORE_CLOSE_TRACKER_H_

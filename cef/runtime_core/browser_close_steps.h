@@ -1,5 +1,5 @@
-#ifndef CEF_RUNTIME_BROWSER_CLOSE_STEPS_H_
-#define CEF_RUNTIME_BROWSER_CLOSE_STEPS_H_
+#ifndef CEF_RUNTIME_CORE_BROWSER_CLOSE_STEPS_H_
+#define CEF_RUNTIME_CORE_BROWSER_CLOSE_STEPS_H_
 
 #include <functional>
 #include <memory>
@@ -10,7 +10,7 @@ namespace cef_runtime {
 
 struct BrowserRecord;
 
-// Carries out one browser's close steps on its window, page and client.
+// Carries out one browser's close steps on its view and client.
 class BrowserCloseSteps : public CloseTracker::Steps {
  public:
   explicit BrowserCloseSteps(BrowserRecord& record) : record_(record) {}
@@ -31,10 +31,11 @@ class BrowserCloseSteps : public CloseTracker::Steps {
 
 // Hands |event| to the browser's close tracker once control is back in
 // the event loop: a window cannot go from inside its own page's
-// notification, its close event or a client's callback.
+// notification, its close event or a client's callback. Nothing happens
+// once the browser's window is gone.
 void PostCloseEvent(const std::shared_ptr<BrowserRecord>& record,
                     std::function<void(CloseTracker&)> event);
 
 }  // namespace cef_runtime
 
-#endif  // CEF_RUNTIME_BROWSER_CLOSE_STEPS_H_
+#endif  // CEF_RUNTIME_CORE_BROWSER_CLOSE_STEPS_H_

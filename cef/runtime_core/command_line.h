@@ -1,5 +1,5 @@
-#ifndef CEF_RUNTIME_COMMAND_LINE_IMPL_H_
-#define CEF_RUNTIME_COMMAND_LINE_IMPL_H_
+#ifndef CEF_RUNTIME_CORE_COMMAND_LINE_H_
+#define CEF_RUNTIME_CORE_COMMAND_LINE_H_
 
 #include <string>
 #include <utility>
@@ -9,12 +9,17 @@
 
 namespace cef_runtime {
 
-// A parsed command line. Switches keep their order and spelling so they can
-// be handed on to the engine as given; looking one up ignores the case of
-// its name.
-class CommandLineImpl : public CefCommandLine {
+// What starts a switch besides "--" and "-": Windows also takes "/".
+enum class SwitchPrefixes { kDashes, kDashesAndSlash };
+
+// A parsed command line, the same on every platform; the platform only
+// hands over its arguments. Switches keep their order and spelling so they
+// can be handed on to the engine as given; looking one up ignores the case
+// of its name.
+class CommandLine : public CefCommandLine {
  public:
-  CommandLineImpl(int argc, const char* const* argv);
+  // |argv| is the program followed by its arguments, in UTF-8.
+  CommandLine(const std::vector<std::string>& argv, SwitchPrefixes prefixes);
 
   // CefCommandLine:
   CefString GetProgram() override;
@@ -28,7 +33,7 @@ class CommandLineImpl : public CefCommandLine {
   std::vector<std::string> SwitchArguments() const;
 
  private:
-  ~CommandLineImpl() override = default;
+  ~CommandLine() override = default;
 
   // The last occurrence of a switch wins, as in the engine.
   const std::string* FindValue(const std::string& name) const;
@@ -36,9 +41,9 @@ class CommandLineImpl : public CefCommandLine {
   std::string program_;
   std::vector<std::pair<std::string, std::string>> switches_;
 
-  IMPLEMENT_REFCOUNTING(CommandLineImpl);
+  IMPLEMENT_REFCOUNTING(CommandLine);
 };
 
 }  // namespace cef_runtime
 
-#endif  // CEF_RUNTIME_COMMAND_LINE_IMPL_H_
+#endif  // CEF_RUNTIME_CORE_COMMAND_LINE_H_

@@ -1,28 +1,24 @@
 #include "browser_close_steps.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
 #include "browser_record.h"
-#include "browser_window.h"
+#include "browser_registry.h"
 #include "browser_wrappers.h"
-#include "runtime_context.h"
 
 namespace cef_runtime {
 
 void BrowserCloseSteps::AskPage() {
-  if (record_.window)
-    record_.window->RequestPageClose();
+  if (record_.view)
+    record_.view->RequestPageClose();
 }
 
 void BrowserCloseSteps::StartHangTimer() {
-  if (record_.window)
-    record_.window->StartHangTimer();
+  if (record_.view)
+    record_.view->StartHangTimer();
 }
 
 void BrowserCloseSteps::StopHangTimer() {
-  if (record_.window)
-    record_.window->StopHangTimer();
+  if (record_.view)
+    record_.view->StopHangTimer();
 }
 
 bool BrowserCloseSteps::ClientKeepsOpen() {
@@ -32,38 +28,36 @@ bool BrowserCloseSteps::ClientKeepsOpen() {
 }
 
 void BrowserCloseSteps::HideWindow() {
-  if (record_.window)
-    record_.window->hide();
+  if (record_.view)
+    record_.view->Hide();
 }
 
 void BrowserCloseSteps::CancelDialogs() {
-  if (record_.window)
-    record_.window->CancelDialogs();
+  if (record_.view)
+    record_.view->CancelDialogs();
 }
 
 void BrowserCloseSteps::SettleStay() {
-  if (!record_.window)
+  if (!record_.view)
     return;
   std::weak_ptr<BrowserRecord> weak = record_.shared_from_this();
-  record_.window->WhenPageCaughtUp([weak] {
+  record_.view->WhenPageCaughtUp([weak] {
     if (std::shared_ptr<BrowserRecord> record = weak.lock())
       PostCloseEvent(record, [](CloseTracker& close) { close.StaySettled(); });
   });
 }
 
 void BrowserCloseSteps::DestroyWindow() {
-  if (RuntimeContext* context = RuntimeContext::Get())
-    context->DestroyBrowser(record_.shared_from_this());
+  if (record_.view)
+    record_.browsers->Destroy(record_.shared_from_this());
 }
 
 void PostCloseEvent(const std::shared_ptr<BrowserRecord>& record,
                     std::function<void(CloseTracker&)> event) {
-  QCoreApplication* application = QCoreApplication::instance();
-  if (!application)
+  if (!record->view)
     return;
-  QTimer::singleShot(0, application, [record, event = std::move(event)] {
-    event(record->close);
-  });
+  record->browsers->Post(
+      [record, event = std::move(event)] { event(record->close); });
 }
 
 }  // namespace cef_runtime

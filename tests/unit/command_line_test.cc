@@ -1,4 +1,4 @@
-#include "cef/runtime/command_line_impl.h"
+#include "cef/runtime_core/command_line.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,17 +10,18 @@
 namespace ravelune_test {
 namespace {
 
-using cef_runtime::CommandLineImpl;
+using cef_runtime::CommandLine;
+using cef_runtime::SwitchPrefixes;
 using ::testing::ElementsAre;
 
-CefRefPtr<CommandLineImpl> Parse(std::vector<const char*> args) {
+CefRefPtr<CommandLine> Parse(std::vector<std::string> args) {
   args.insert(args.begin(), "ravelune");
-  return new CommandLineImpl(static_cast<int>(args.size()), args.data());
+  return new CommandLine(args, SwitchPrefixes::kDashes);
 }
 
 struct Lookup {
   const char* label;
-  std::vector<const char*> args;
+  std::vector<std::string> args;
   const char* name;
   bool found;
   const char* value;
@@ -34,7 +35,7 @@ class CommandLineLookupTest : public ::testing::TestWithParam<Lookup> {};
 
 TEST_P(CommandLineLookupTest, FindsTheSwitchWhateverTheCaseOfItsName) {
   const Lookup& lookup = GetParam();
-  CefRefPtr<CommandLineImpl> command_line = Parse(lookup.args);
+  CefRefPtr<CommandLine> command_line = Parse(lookup.args);
   EXPECT_EQ(command_line->HasSwitch(lookup.name), lookup.found);
   EXPECT_EQ(command_line->GetSwitchValue(lookup.name).ToString(),
             lookup.value);
@@ -60,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.label);
     });
 
-TEST(CommandLineImplTest, AppendedSwitchIsFoundInAnyCase) {
-  CefRefPtr<CommandLineImpl> command_line = Parse({});
+TEST(CommandLineTest, AppendedSwitchIsFoundInAnyCase) {
+  CefRefPtr<CommandLine> command_line = Parse({});
   command_line->AppendSwitchWithValue("Remote-Debugging-Port", "9333");
   command_line->AppendSwitch("Incognito");
   EXPECT_EQ(command_line->GetSwitchValue("remote-debugging-port").ToString(),
@@ -69,8 +70,8 @@ TEST(CommandLineImplTest, AppendedSwitchIsFoundInAnyCase) {
   EXPECT_TRUE(command_line->HasSwitch("INCOGNITO"));
 }
 
-TEST(CommandLineImplTest, SwitchesReachTheEngineSpelledAsGiven) {
-  CefRefPtr<CommandLineImpl> command_line =
+TEST(CommandLineTest, SwitchesReachTheEngineSpelledAsGiven) {
+  CefRefPtr<CommandLine> command_line =
       Parse({"--Remote-Debugging-Port=9333", "--URL=x", "plain", "-Flag"});
   EXPECT_THAT(command_line->SwitchArguments(),
               ElementsAre("--Remote-Debugging-Port=9333", "--URL=x",

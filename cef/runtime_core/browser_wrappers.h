@@ -1,17 +1,21 @@
-#ifndef CEF_RUNTIME_WIN_BROWSER_WRAPPERS_WIN_H_
-#define CEF_RUNTIME_WIN_BROWSER_WRAPPERS_WIN_H_
+#ifndef CEF_RUNTIME_CORE_BROWSER_WRAPPERS_H_
+#define CEF_RUNTIME_CORE_BROWSER_WRAPPERS_H_
 
-#include "browser_record_win.h"
+#include <memory>
+
 #include "cef_browser.h"
 #include "cef_frame.h"
 
-namespace cef_runtime_win {
+namespace cef_runtime {
+
+struct BrowserRecord;
+using BrowserRecordPtr = std::shared_ptr<BrowserRecord>;
 
 // Fresh wrapper objects for one callback, as the engine hands out across
 // its API boundary; they compare equal only through IsSame.
 CefRefPtr<CefBrowser> WrapBrowser(const BrowserRecordPtr& record);
 CefRefPtr<CefFrame> WrapMainFrame(const BrowserRecordPtr& record);
 
-}  // namespace cef_runtime_win
+}  // namespace cef_runtime
 
-#endif  // CEF_RUNTIME_WIN_BROWSER_WRAPPERS_WIN_H_
+#endif  // CEF_RUNTIME_CORE_BROWSER_WRAPPERS_H_

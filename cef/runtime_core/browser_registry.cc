@@ -1,0 +1,133 @@
+#include "browser_registry.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "browser_wrappers.h"
+#include "runtime_backend.h"
+
+namespace cef_runtime {
+
+namespace {
+
+CefRefPtr<CefLifeSpanHandler> LifeSpanHandlerOf(
+    const CefRefPtr<CefClient>& client) {
+  return client ? client->GetLifeSpanHandler() : nullptr;
+}
+
+}  // namespace
+
+void BrowserRegistry::Post(std::function<void()> task) {
+  backend_.PostTask(std::move(task));
+}
+
+BrowserRecordPtr BrowserRegistry::Add(CefRefPtr<CefClient> client,
+                                      bool is_popup) {
+  auto record = std::make_shared<BrowserRecord>(*this, next_browser_id_++,
+                                                is_popup, std::move(client));
+  for (int i = 0; i < open_dialogs_; ++i)
+    record->close.EngineHeld();
+  live_.push_back(record);
+  return record;
+}
+
+void BrowserRegistry::Forget(const BrowserRecordPtr& record) {
+  live_.erase(std::remove(live_.begin(), live_.end(), record), live_.end());
+}
+
+void BrowserRegistry::Announce(const BrowserRecordPtr& record) {
+  record->view->Show();
+  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(record->client))
+    handler->OnAfterCreated(WrapBrowser(record));
+}
+
+void BrowserRegistry::Create(const CefWindowInfo& window_info,
+                             CefRefPtr<CefClient> client,
+                             const std::string& url,
+                             const CefBrowserSettings& settings) {
+  BrowserRecordPtr record = Add(std::move(client), /*is_popup=*/false);
+  record->view = backend_.CreateView(record, window_info, settings, url);
+  if (!record->view) {
+    Forget(record);
+    record->client = nullptr;
+    return;
+  }
+  Announce(record);
+  // The client may have closed the browser from OnAfterCreated.
+  if (record->view)
+    record->view->Navigate(url);
+}
+
+void BrowserRegistry::OpenPopup(const BrowserRecordPtr& opener,
+                                const PopupRequest& request,
+                                const MakeView& make_view) {
+  // A page being closed opens nothing more.
+  if (opener->close.closing_or_closed())
+    return;
+  CefWindowInfo window_info;
+  window_info.SetAsPopup(kNullWindowHandle, CefString());
+  const CefPopupFeatures& features = request.features;
+  if (features.x_set)
+    window_info.x = features.x;
+  if (features.y_set)
+    window_info.y = features.y;
+  if (features.width_set)
+    window_info.width = features.width;
+  if (features.height_set)
+    window_info.height = features.height;
+  CefRefPtr<CefClient> client = opener->client;
+  CefBrowserSettings settings;
+  bool no_javascript_access = false;
+  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(client)) {
+    if (handler->OnBeforePopup(
+            WrapBrowser(opener), WrapMainFrame(opener), request.target_url,
+            CefString(), request.disposition, request.user_gesture, features,
+            window_info, client, settings, &no_javascript_access)) {
+      return;
+    }
+  }
+
+  BrowserRecordPtr record = Add(client, /*is_popup=*/true);
+  record->view = make_view(record, window_info, settings);
+  if (!record->view) {
+    Forget(record);
+    record->client = nullptr;
+    return;
+  }
+  Announce(record);
+}
+
+void BrowserRegistry::Destroy(const BrowserRecordPtr& record) {
+  record->view.reset();
+  Forget(record);
+  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(record->client))
+    handler->OnBeforeClose(WrapBrowser(record));
+  record->client = nullptr;
+}
+
+void BrowserRegistry::DialogOpened(const BrowserRecordPtr& record) {
+  ++open_dialogs_;
+  record->close.DialogOpened();
+  for (const BrowserRecordPtr& browser : live_)
+    browser->close.EngineHeld();
+}
+
+void BrowserRegistry::DialogReturned(const BrowserRecordPtr& record) {
+  --open_dialogs_;
+  // A copy: the last step below may take |record| off the list.
+  const std::vector<BrowserRecordPtr> browsers = live_;
+  for (const BrowserRecordPtr& browser : browsers)
+    browser->close.EngineReleased();
+  record->close.DialogReturned();
+}
+
+void BrowserRegistry::Shutdown() {
+  for (const BrowserRecordPtr& record : live_) {
+    record->close.Shutdown();
+    record->view.reset();
+    record->client = nullptr;
+  }
+  live_.clear();
+}
+
+}  // namespace cef_runtime

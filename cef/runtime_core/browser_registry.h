@@ -1,0 +1,83 @@
+#ifndef CEF_RUNTIME_CORE_BROWSER_REGISTRY_H_
+#define CEF_RUNTIME_CORE_BROWSER_REGISTRY_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser_record.h"
+#include "cef_client.h"
+
+namespace cef_runtime {
+
+class RuntimeBackend;
+
+// What a page asked for when it opened a new window.
+struct PopupRequest {
+  CefString target_url;
+  cef_window_open_disposition_t disposition = WOD_UNKNOWN;
+  bool user_gesture = false;
+  CefPopupFeatures features;
+};
+
+// The browsers of the run, from their creation to OnBeforeClose: makes
+// them through the backend, tells the client of their birth and death, and
+// counts the page dialogs that hold the engine. Lives on the UI thread,
+// from CefInitialize to CefShutdown.
+class BrowserRegistry {
+ public:
+  using MakeView = std::function<std::unique_ptr<BrowserView>(
+      const BrowserRecordPtr& record,
+      const CefWindowInfo& window_info,
+      const CefBrowserSettings& settings)>;
+
+  explicit BrowserRegistry(RuntimeBackend& backend) : backend_(backend) {}
+  BrowserRegistry(const BrowserRegistry&) = delete;
+  BrowserRegistry& operator=(const BrowserRegistry&) = delete;
+
+  const std::vector<BrowserRecordPtr>& live() const { return live_; }
+
+  // Runs |task| on the UI thread once control is back in the event loop.
+  void Post(std::function<void()> task);
+
+  // Makes a top-level browser showing |url| and tells its client.
+  void Create(const CefWindowInfo& window_info,
+              CefRefPtr<CefClient> client,
+              const std::string& url,
+              const CefBrowserSettings& settings);
+
+  // Asks the opener's client about a pop-up; unless it cancels, makes the
+  // pop-up's window through |make_view| and tells the client.
+  void OpenPopup(const BrowserRecordPtr& opener,
+                 const PopupRequest& request,
+                 const MakeView& make_view);
+
+  // The last step of a close: destroys the window, then tells the client
+  // (OnBeforeClose) and lets the client go.
+  void Destroy(const BrowserRecordPtr& record);
+
+  // A dialog of |record|'s page went up, or returned its answer to the
+  // engine. While it is up it holds the engine for every browser.
+  void DialogOpened(const BrowserRecordPtr& record);
+  void DialogReturned(const BrowserRecordPtr& record);
+
+  // The run ends: browsers still open go without callbacks, and their
+  // clients are released so that nothing outlives the engine.
+  void Shutdown();
+
+ private:
+  BrowserRecordPtr Add(CefRefPtr<CefClient> client, bool is_popup);
+  void Forget(const BrowserRecordPtr& record);
+  // Shows a browser whose view is made and tells its client.
+  void Announce(const BrowserRecordPtr& record);
+
+  RuntimeBackend& backend_;
+  std::vector<BrowserRecordPtr> live_;
+  int next_browser_id_ = 1;
+  int open_dialogs_ = 0;
+};
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_CORE_BROWSER_REGISTRY_H_

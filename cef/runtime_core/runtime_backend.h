@@ -1,0 +1,69 @@
+#ifndef CEF_RUNTIME_CORE_RUNTIME_BACKEND_H_
+#define CEF_RUNTIME_CORE_RUNTIME_BACKEND_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "browser_record.h"
+#include "cef_app.h"
+#include "command_line.h"
+
+namespace cef_runtime {
+
+class BrowserRegistry;
+
+// What a platform supplies so that the engine-free core can carry out the
+// engine API: its event loop and the windows of its browsers. One exists
+// in the browser process from CefInitialize to CefShutdown; every call
+// comes on the UI thread (the thread that called CefInitialize).
+class RuntimeBackend {
+ public:
+  // Destroyed after every browser's view, so it tears down what is left
+  // of the platform.
+  virtual ~RuntimeBackend() = default;
+
+  // Starts the platform and its engine for |command_line|, which the
+  // application has had its say on. |browsers| outlives the backend's
+  // use of it. False when the platform cannot start.
+  virtual bool Start(const CefSettings& settings,
+                     CommandLine& command_line,
+                     BrowserRegistry& browsers) = 0;
+
+  // Runs the event loop until QuitLoop; QuitLoop comes only while it runs.
+  virtual void RunLoop() = 0;
+  virtual void QuitLoop() = 0;
+
+  // Runs |task| on the UI thread once control is back in the event loop,
+  // in the order posted. The one way the core defers work.
+  virtual void PostTask(std::function<void()> task) = 0;
+
+  // Makes the window and page of a new top-level browser, not shown yet;
+  // null when it cannot be made.
+  virtual std::unique_ptr<BrowserView> CreateView(
+      const BrowserRecordPtr& record,
+      const CefWindowInfo& window_info,
+      const CefBrowserSettings& settings,
+      const std::string& url) = 0;
+};
+
+// Each runtime defines these, once for the process.
+
+// This process's command line, read by the platform's rules.
+CefRefPtr<CommandLine> ReadCommandLine(const CefMainArgs& args);
+
+// Runs this process as the engine sub-process its command line names, and
+// answers its exit code.
+int RunSubprocess(const CefMainArgs& args);
+
+// The platform's backend, or null (having said why, where the platform
+// has a place for it) when it cannot run here with |settings|. |program| is
+// the process's program name.
+std::unique_ptr<RuntimeBackend> CreateRuntimeBackend(
+    const CefMainArgs& args,
+    const CefSettings& settings,
+    const std::string& program);
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_CORE_RUNTIME_BACKEND_H_

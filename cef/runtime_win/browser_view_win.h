@@ -1,0 +1,69 @@
+#ifndef CEF_RUNTIME_WIN_BROWSER_VIEW_WIN_H_
+#define CEF_RUNTIME_WIN_BROWSER_VIEW_WIN_H_
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "browser_record.h"
+#include "browser_view.h"
+
+namespace cef_runtime_win {
+
+// A browser's real top-level window, without a page: the start address's
+// fragment plays what the page would report (see start_fragment.h), and a
+// document loaded into the frame becomes the text of a hidden child
+// window, where Win32's own calls can read it back.
+class BrowserViewWin : public cef_runtime::BrowserView {
+ public:
+  // Makes the window from |window_info| with the registered browser window
+  // class; null when Win32 cannot make it.
+  static std::unique_ptr<BrowserViewWin> Create(
+      const cef_runtime::BrowserRecordPtr& record,
+      HINSTANCE instance,
+      ATOM window_class,
+      const CefWindowInfo& window_info,
+      const std::string& url);
+
+  ~BrowserViewWin() override;
+
+  // cef_runtime::BrowserView:
+  void Show() override;
+  void Navigate(const std::string& url) override;
+  CefWindowHandle WindowHandle() override;
+  std::string CurrentUrl() const override;
+  void ShowDocument(const std::string& html, const std::string& url) override;
+  void RequestPageClose() override;
+  void StartHangTimer() override;
+  void StopHangTimer() override;
+  void Hide() override;
+  void CancelDialogs() override;
+  void WhenPageCaughtUp(std::function<void()> done) override;
+
+  // The browser window class's procedure.
+  static LRESULT CALLBACK WindowProc(HWND window,
+                                     UINT message,
+                                     WPARAM w_param,
+                                     LPARAM l_param);
+
+ private:
+  BrowserViewWin(const cef_runtime::BrowserRecordPtr& record, std::string url);
+
+  // Plays what the page at the start address would have reported.
+  void ReportStartFragment();
+  // The window went without the core asking: the browser goes with it.
+  void WindowGone();
+
+  // The record owns this view.
+  const std::weak_ptr<cef_runtime::BrowserRecord> record_;
+  const std::string url_;
+  // Null once the window is destroyed.
+  HWND window_ = nullptr;
+  bool destroying_ = false;
+};
+
+}  // namespace cef_runtime_win
+
+#endif  // CEF_RUNTIME_WIN_BROWSER_VIEW_WIN_H_
