@@ -23,6 +23,7 @@
 #include "permission_requests.h"
 #include "popup_windows.h"
 #include "qt_strings.h"
+#include "start_up_marks.h"
 #include "window_caption.h"
 
 namespace cef_runtime {
@@ -128,6 +129,7 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
   connect(page_, &QWebEnginePage::titleChanged, this,
           &BrowserWindow::OnTitleChanged);
   connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+    Mark("address changed");
     Notify(record_, &CefClient::GetDisplayHandler,
            [&](CefDisplayHandler* handler) {
              handler->OnAddressChange(WrapBrowser(record_),
@@ -157,10 +159,12 @@ BrowserWindow::~BrowserWindow() {
 
 void BrowserWindow::Show() {
   show();
+  Mark("window shown");
 }
 
 void BrowserWindow::Navigate(const std::string& url) {
   load(ToEngineUrl(url));
+  Mark("load asked for");
 }
 
 CefWindowHandle BrowserWindow::WindowHandle() {
@@ -224,7 +228,13 @@ void BrowserWindow::contextMenuEvent(QContextMenuEvent* event) {
   ShowPageContextMenu(this, printing_, event->globalPos());
 }
 
+void BrowserWindow::Mark(const char* moment) const {
+  if (MarksWanted())
+    MarkMoment("browser " + std::to_string(record_->id) + " " + moment);
+}
+
 void BrowserWindow::OnTitleChanged(const QString& title) {
+  Mark("title changed");
   // The engine reports its address text in place of a missing or empty
   // title; only the document can tell which it is. A document with a title
   // element has a title, even an empty one; one without has none to report.
@@ -259,6 +269,7 @@ void BrowserWindow::DeliverTitle(const QString& title) {
 void BrowserWindow::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   const bool is_loading =
       info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
+  Mark(is_loading ? "load started" : "load ended");
   if (is_loading)
     shown_documents_.LoadStarted(info.url());
   // However a document the runtime showed ends, the page did not fail.

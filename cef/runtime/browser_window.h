@@ -52,6 +52,8 @@ class BrowserWindow : public QWebEngineView, public BrowserView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // A start-up mark for the bench, naming this browser.
+  void Mark(const char* moment) const;
   void OnTitleChanged(const QString& title);
   void DeliverTitle(const QString& title);
   void OnLoadingChanged(const QWebEngineLoadingInfo& info);

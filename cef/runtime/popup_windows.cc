@@ -7,6 +7,7 @@
 #include "browser_registry.h"
 #include "browser_window.h"
 #include "qt_strings.h"
+#include "start_up_marks.h"
 
 namespace cef_runtime {
 
@@ -32,6 +33,7 @@ cef_window_open_disposition_t ToDisposition(
 void OpenPopup(const BrowserRecordPtr& opener,
                QWebEngineProfile* profile,
                QWebEngineNewWindowRequest& request) {
+  MarkMoment("pop-up asked for");
   PopupRequest popup;
   popup.target_url = ToCef(request.requestedUrl());
   popup.disposition = ToDisposition(request.destination());

@@ -13,6 +13,7 @@
 #include "cef_app.h"
 #include "qt_backend.h"
 #include "runtime_backend.h"
+#include "start_up_marks.h"
 #include "x11_display.h"
 
 // The engine's entry for its sub-processes, exported by Qt WebEngine Core.
@@ -38,6 +39,15 @@ CefRefPtr<CommandLine> ReadCommandLine(const CefMainArgs& args) {
 }
 
 int RunSubprocess(const CefMainArgs& args) {
+  if (MarksWanted()) {
+    std::string role = "sub";
+    for (int i = 1; i < args.argc && args.argv[i]; ++i) {
+      const std::string argument = args.argv[i];
+      if (argument.rfind("--type=", 0) == 0)
+        role = argument.substr(7);
+    }
+    MarkMoment(role + " process started");
+  }
   // Qt takes its own options out of the arguments in place; the engine
   // gets them as Qt left them, count and array alike.
   int argc = args.argc;
@@ -50,6 +60,7 @@ std::unique_ptr<RuntimeBackend> CreateRuntimeBackend(
     const CefMainArgs& args,
     const CefSettings& settings,
     const std::string& program) {
+  MarkMoment("runtime starting");
   if (settings.multi_threaded_message_loop) {
     ReportError(program, "a message loop on its own thread is not supported");
     return nullptr;

@@ -17,6 +17,7 @@
 #include "process_environment.h"
 #include "qt_strings.h"
 #include "software_gl.h"
+#include "start_up_marks.h"
 #include "window_caption.h"
 
 namespace cef_runtime {
@@ -107,7 +108,9 @@ bool QtBackend::Start(const CefSettings& settings,
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   QLoggingCategory::setFilterRules(QString::fromLatin1(kQuietQtLog));
   KeepQtSettingsOffDisk();
+  MarkMoment("making the Qt application");
   application_ = std::make_unique<QApplication>(qt_argc_, qt_argv_.data());
+  MarkMoment("Qt application made");
   QGuiApplication::setDesktopFileName(QStringLiteral("ravelune"));
   // The run ends when the client says so, not when Qt sees no window.
   QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -131,6 +134,7 @@ bool QtBackend::Start(const CefSettings& settings,
   ApplyChromiumDefaults(profile_->settings());
   file_guard_ = new LocalFileGuard(profile_);
   profile_->setUrlRequestInterceptor(file_guard_);
+  MarkMoment("profile made");
   return true;
 }
 
