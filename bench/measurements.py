@@ -26,7 +26,7 @@ class Browser:
 
     def __init__(self, name, kind, argv_for, env=None):
         self.name = name
-        self.kind = kind  # "ravelune" or "chromium"
+        self.kind = kind  # "ravelune", "chromium" or "bare"
         self.argv_for = argv_for
         self.env = env or {}
 
@@ -94,12 +94,15 @@ class Run:
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
                "HOME": home, "XDG_RUNTIME_DIR": runtime,
                "DISPLAY": self.xvfb.name, "LANG": "C.UTF-8"}
+        if self.browser.kind == "ravelune":
+            env["RAVELUNE_START_UP_MARKS"] = "1"
         env.update(self.browser.env)
         argv = self.browser.argv_for(
             self.server.page_url(self.number, self.opts.popups),
             self.workdir)
         with open(os.path.join(self.workdir, "output.log"), "wb") as log:
             self.started = time.perf_counter()
+            self.clock_started = time.clock_gettime(time.CLOCK_MONOTONIC)
             self.process = subprocess.Popen(
                 argv, cwd=self.workdir, env=env, stdin=subprocess.DEVNULL,
                 stdout=log, stderr=subprocess.STDOUT)
@@ -158,6 +161,7 @@ class Run:
             return found if len(found) == len(wanted) else None
 
         asked = time.perf_counter()
+        self.result["popups_asked_ms"] = (asked - self.started) * 1000
         self.seen.update(("window", w.xid) for w in self.windows())
         self.note("pop-ups asked for")
         cpu_asked = processes.cpu_ms(self.tree())
@@ -239,8 +243,27 @@ class Run:
             self.result["error"] = str(failure) or type(failure).__name__
             self.result["log_tail"] = self.log_tail()
         finally:
+            self.result["marks"] = self.marks()
             self.end()
         return self.result
+
+    def marks(self):
+        """The runtime's start-up marks as (ms from start, pid, moment), in
+        the order they were printed."""
+        found = []
+        if self.started is None:
+            return found
+        try:
+            with open(os.path.join(self.workdir, "output.log"), "rb") as f:
+                lines = f.read().decode("utf-8", "replace").splitlines()
+        except OSError:
+            return found
+        for line in lines:
+            words = line.split(" ", 3)
+            if len(words) == 4 and words[0] == "ravelune-mark":
+                when = (float(words[1]) - self.clock_started) * 1000
+                found.append((when, int(words[2]), words[3]))
+        return found
 
     def log_tail(self):
         try:

@@ -4,18 +4,19 @@ the medians of every configuration beside chromium's, with ratios."""
 import statistics
 
 # (figure key, label, unit, target ratio or None)
+# (figure key, label, unit, target ratio to chromium, to the bare engine)
 FIGURES = [
-    ("window_ms", "first window (ms)", "ms", None),
-    ("ready_ms", "ready time (ms)", "ms", 0.6),
-    ("cpu_ready_ms", "CPU until ready (ms)", "ms", None),
-    ("pss_mib", "total PSS (MiB)", "MiB", 0.7),
-    ("procs", "processes", "", None),
-    ("popup_pss_mib", "PSS per pop-up (MiB)", "MiB", None),
-    ("alone_mib", "alone PSS (MiB)", "MiB", None),
-    ("popup_alone_mib", "alone per pop-up (MiB)", "MiB", None),
-    ("popups_ms", "pop-ups titled (ms)", "ms", None),
-    ("cpu_popups_ms", "CPU for pop-ups (ms)", "ms", None),
-    ("close_ms", "close time (ms)", "ms", 0.6),
+    ("window_ms", "first window (ms)", "ms", None, None),
+    ("ready_ms", "ready time (ms)", "ms", 0.40, 0.65),
+    ("cpu_ready_ms", "CPU until ready (ms)", "ms", None, None),
+    ("pss_mib", "total PSS (MiB)", "MiB", 0.50, None),
+    ("procs", "processes", "", None, None),
+    ("popup_pss_mib", "PSS per pop-up (MiB)", "MiB", None, None),
+    ("alone_mib", "alone PSS (MiB)", "MiB", None, None),
+    ("popup_alone_mib", "alone per pop-up (MiB)", "MiB", None, None),
+    ("popups_ms", "pop-ups titled (ms)", "ms", 0.45, None),
+    ("cpu_popups_ms", "CPU for pop-ups (ms)", "ms", None, None),
+    ("close_ms", "close time (ms)", "ms", 0.6, None),
 ]
 
 def median(results, key):
@@ -42,7 +43,7 @@ def print_run(result):
             print("    output: " + tail[-600:].replace("\n", "\n    "))
         return
     parts = ["%s=%s" % (key, fmt(result.get(key), unit))
-             for key, _, unit, _ in FIGURES]
+             for key, _, unit, _, _ in FIGURES]
     parts.append("exit=%s" % result.get("exit_code"))
     print("  %-12s run %d  %s" % (result["browser"], result["run"],
                                   " ".join(parts)), flush=True)
@@ -76,25 +77,36 @@ def ratio(value, base):
     return value / base if value is not None and base else None
 
 
-def print_table(rows, name, chromium_name, chromium_note, settle):
-    """Ravelune (one configuration) beside chromium, figure by figure."""
+def _compared(value, base, unit, target):
+    """A base value, the ratio to it, and the target it is held to."""
+    r = ratio(value, base)
+    mark = ""
+    if target and r is not None:
+        mark = " ok" if r <= target else " MISS"
+    return "%12s%8s%14s" % (fmt(base, unit), "-" if r is None else "%.2f" % r,
+                            ("<= %.2f" % target + mark) if target else "")
+
+
+def print_table(rows, name, chromium_name, chromium_note, bare_name,
+                settle):
+    """Ravelune (one configuration) beside chromium and the bare engine
+    window, figure by figure."""
     header = "%-24s%12s" % ("figure", name[:11])
     if chromium_name:
         header += "%12s%8s%14s" % (chromium_name, "ratio", "target")
+    if bare_name:
+        header += "%12s%8s%14s" % (bare_name, "ratio", "target")
     print(header)
     print("-" * len(header))
-    for key, label, unit, target in FIGURES:
+    for key, label, unit, target, bare_target in FIGURES:
         value = rows[name].get(key)
         line = "%-24s%12s" % (label, fmt(value, unit))
         if chromium_name:
-            base = rows[chromium_name].get(key)
-            r = ratio(value, base)
-            mark = ""
-            if target and r is not None:
-                mark = " ok" if r <= target else " MISS"
-            line += "%12s%8s%14s" % (
-                fmt(base, unit), "-" if r is None else "%.2f" % r,
-                ("<= %.1f" % target + mark) if target else "")
+            line += _compared(value, rows[chromium_name].get(key), unit,
+                              target)
+        if bare_name:
+            line += _compared(value, rows[bare_name].get(key), unit,
+                              bare_target)
         print(line)
     print("""
 first window: process start to the first mapped window; ready: to the
@@ -105,7 +117,8 @@ PSS: the tree's distinct resident pages, i.e. its PSS if nothing else
 (other Ravelune or chromium instances, common libraries) shared them.
 Per pop-up: increase with all pop-ups open and titled, divided by their
 number. Close: WM_DELETE_WINDOW to the main window (pop-ups closed first)
-until every process of the tree has ended.""".rstrip()
+until every process of the tree has ended. bare: Qt WebEngine alone in a
+window on the same page, every default of Qt's.""".rstrip()
           % ("%g s" % settle))
     if chromium_note:
         print("\nNo chromium ratios: " + chromium_note)
@@ -116,12 +129,12 @@ def print_variants(rows, names, chromium_name):
     ratio to chromium."""
     keys = FIGURES
     header = "%-14s" % "configuration" + "".join(
-        "%16s" % label.split(" (")[0][:15] for _, label, _, _ in keys)
+        "%16s" % label.split(" (")[0][:15] for _, label, _, _, _ in keys)
     print(header)
     print("-" * len(header))
     for name in names + ([chromium_name] if chromium_name else []):
         line = "%-14s" % name[:13]
-        for key, _, unit, _ in keys:
+        for key, _, unit, _, _ in keys:
             value = rows[name].get(key)
             cell = fmt(value, unit)
             r = ratio(value, rows[chromium_name].get(key)) \
@@ -130,3 +143,109 @@ def print_variants(rows, names, chromium_name):
                 cell += " (%.2f)" % r
             line += "%16s" % cell
         print(line)
+
+
+def _median_of(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def _first_marks(result):
+    """Each moment's first mark in one run, in ms from the start."""
+    first = {}
+    for when, _, moment in result.get("marks", []):
+        first.setdefault(moment, when)
+    return first
+
+
+def _is_popup_moment(moment):
+    """Marks of the pop-ups: "pop-up ..." and "browser N ..." past the
+    first browser."""
+    words = moment.split()
+    return moment.startswith("pop-up") or (
+        len(words) > 2 and words[0] == "browser" and words[1].isdigit()
+        and words[1] != "1")
+
+
+def print_start_up(results):
+    """Where the start-up time goes: each mark's median time over the good
+    runs, the step from the one before, and the share of the whole."""
+    good = [r for r in results if "error" not in r]
+    if not good:
+        return
+    times = {}
+    for result in good:
+        moments = dict(_first_marks(result))
+        moments["window mapped (seen on X)"] = result.get("window_ms")
+        moments["caption is the title (seen on X)"] = result.get("ready_ms")
+        for moment, when in moments.items():
+            if not _is_popup_moment(moment):
+                times.setdefault(moment, []).append(when)
+    rows = sorted((_median_of(v), m) for m, v in times.items()
+                  if _median_of(v) is not None)
+    total = _median_of([r.get("ready_ms") for r in good])
+    print("  %s, start-up (medians of %d runs; ms from exec):"
+          % (good[0]["browser"], len(good)))
+    print("    %8s %8s %6s  %s" % ("at", "step", "share", "moment"))
+    before = 0.0
+    for when, moment in rows:
+        share = (when - before) / total * 100 if total else 0
+        print("    %8.0f %8.0f %5.0f%%  %s" % (when, when - before, share,
+                                               moment))
+        before = when
+
+
+def _popup_moments(result):
+    """When, after the page was let open its pop-ups, the first asked for
+    a window and the last pop-up reached each stage."""
+    asked = result.get("popups_asked_ms")
+    if asked is None:
+        return {}
+    stages = {}
+    for when, _, moment in result.get("marks", []):
+        if when < asked or not _is_popup_moment(moment):
+            continue
+        stage = moment if moment.startswith("pop-up") else \
+            " ".join(moment.split()[2:])
+        if stage == "pop-up asked for":
+            stages.setdefault("first asked for (window.open)", when - asked)
+        stages["last " + stage] = when - asked
+    stages["every caption is its title (seen on X)"] = result.get(
+        "popups_ms")
+    return stages
+
+
+def print_popups(results):
+    """Where the pop-ups' time goes, in medians over the good runs."""
+    good = [_popup_moments(r) for r in results if "error" not in r]
+    good = [g for g in good if g]
+    if not good:
+        return
+    names = set().union(*good)
+    rows = sorted((_median_of([g.get(n) for g in good]), n) for n in names)
+    print("  pop-ups (medians of %d runs; ms after the page was let open "
+          "them):" % len(good))
+    for when, name in rows:
+        if when is not None:
+            print("    %8.0f  %s" % (when, name))
+
+
+def print_memory_by_kind(results, name):
+    """PSS per kind of process (browser, zygote, renderer, GPU, ...), in
+    medians over the good runs."""
+    good = [r for r in results if "error" not in r and r.get("tree")]
+    if not good:
+        return
+    per_run = []
+    for result in good:
+        kinds = {}
+        for row in result["tree"]:
+            kind = kinds.setdefault(row["role"], [0, 0])
+            kind[0] += row["pss_kib"]
+            kind[1] += 1
+        per_run.append(kinds)
+    print("  %s, PSS by process kind after ready (MiB, medians):" % name)
+    for kind in sorted(set().union(*per_run)):
+        pss = _median_of([k.get(kind, [0, 0])[0] / 1024.0 for k in per_run])
+        count = _median_of([k.get(kind, [0, 0])[1] for k in per_run])
+        print("    %8.1f  %g x %s" % (pss, count, kind))

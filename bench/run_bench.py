@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Usage: /usr/bin/python3 bench/run_bench.py [--runs N] [--binary PATH] [--verbose] [--variant 'NAME: --switch ...']
 
-Compares Ravelune with Debian's `chromium --app` on one small local page under
-a private Xvfb: ready time, tree PSS, process count, PSS per pop-up and close
-time (medians of interleaved runs), and prints Ravelune/chromium ratios.
+Compares Ravelune with Debian's `chromium --app` and with Qt WebEngine alone
+in a window on one small local page under a private Xvfb: ready time, tree
+PSS, process count, PSS per pop-up and close time (medians of interleaved
+runs), and prints the ratios; then where Ravelune's start-up and pop-up time
+goes, from the runtime's start-up marks, and PSS per process kind.
 bench/run_bench.sh installs what is missing first. Figures only: nothing
 here passes or fails on a timing.
 """
@@ -23,8 +25,10 @@ sys.path.insert(0, os.path.join(REPO, "tests", "support"))
 import processes  # noqa: E402
 from bench_pages import PageServer  # noqa: E402
 from measurements import Browser, Run  # noqa: E402
-from report import (FIGURES, load_average, median, print_run,  # noqa: E402
-                    print_table, print_timeline, print_tree, print_variants)
+from report import (FIGURES, load_average, median,  # noqa: E402
+                    print_memory_by_kind, print_popups, print_run,
+                    print_start_up, print_table, print_timeline, print_tree,
+                    print_variants)
 from x_server import Xvfb  # noqa: E402
 
 # What a fresh chromium needs so it stays off the network and skips its
@@ -53,7 +57,13 @@ def parse_args():
     parser.add_argument("--chromium", default=os.environ.get(
         "CHROMIUM_BINARY", "chromium"), help="the chromium command")
     parser.add_argument("--no-chromium", action="store_true",
-                        help="measure Ravelune only")
+                        help="leave chromium out")
+    parser.add_argument("--bare", default=os.path.join(
+        REPO, "build", "bench", "ravelune_bench_bare_window"),
+        help="Qt WebEngine alone in a window, built with the shell "
+             "(default build/bench/ravelune_bench_bare_window)")
+    parser.add_argument("--no-bare", action="store_true",
+                        help="leave the bare engine window out")
     parser.add_argument("--ravelune-arg", action="append", default=[],
                         help="extra switch for every Ravelune run, "
                              "as --ravelune-arg=--no-zygote (repeatable)")
@@ -119,9 +129,24 @@ def main():
                                 lambda url, _, a=extra:
                                 [binary, "--url=" + url] + a, env))
     names = [b.name for b in browsers]
-    if len(set(names)) != len(names) or "chromium" in names:
-        sys.exit("configuration names must be distinct and not 'chromium': %s"
-                 % ", ".join(names))
+    if len(set(names)) != len(names) or {"chromium", "bare"} & set(names):
+        sys.exit("configuration names must be distinct and neither "
+                 "'chromium' nor 'bare': %s" % ", ".join(names))
+    bare_path = None
+    if not opts.no_bare and os.access(opts.bare, os.X_OK):
+        bare_path = os.path.abspath(opts.bare)
+        # Qt WebEngine takes the sandbox switch from the environment. With
+        # no session bus libdbus would autolaunch one that outlives the
+        # run (the shell never does): the bare window is given one that
+        # cannot be reached, as the shell is on a display without a bus.
+        bare_env = {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/dev/null/bus"}
+        if no_sandbox:
+            bare_env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+        browsers.append(Browser("bare", "bare",
+                                lambda url, _: [bare_path, url], bare_env))
+    elif not opts.no_bare:
+        log("no bare engine window at %s (build it, or give --bare)"
+            % opts.bare)
     if chromium_path:
         browsers.append(Browser(
             "chromium", "chromium",
@@ -175,7 +200,7 @@ def main():
     rows = {}
     for browser in browsers:
         rows[browser.name] = {key: median(results[browser.name], key)
-                              for key, _, _, _ in FIGURES}
+                              for key, _, _, _, _ in FIGURES}
     chromium_name = None
     if chromium_path:
         good = [r for r in results["chromium"] if "error" not in r]
@@ -193,9 +218,21 @@ def main():
         if good < len(results[name]):
             print("  %s: %d of %d runs failed" % (
                 name, len(results[name]) - good, len(results[name])))
+    bare_name = "bare" if bare_path and any(
+        "error" not in r for r in results["bare"]) else None
+    for name in [bare_name] if bare_name else []:
+        good = sum(1 for r in results[name] if "error" not in r)
+        if good < len(results[name]):
+            print("  %s: %d of %d runs failed" % (
+                name, len(results[name]) - good, len(results[name])))
     print()
-    print_table(rows, names[0], chromium_name, chromium_note,
+    print_table(rows, names[0], chromium_name, chromium_note, bare_name,
                 opts.settle)
+    print("\nWhere the time and memory go:")
+    print_start_up(results[names[0]])
+    print_popups(results[names[0]])
+    for browser in browsers:
+        print_memory_by_kind(results[browser.name], browser.name)
     if len(names) > 1:
         print("\nConfigurations (ratio to chromium in brackets):")
         print_variants(rows, names, chromium_name)
