@@ -1,5 +1,6 @@
 import pytest
 
+import desktop
 import harness
 import x_server
 
@@ -9,6 +10,14 @@ def xvfb():
     server = x_server.Xvfb()
     yield server
     server.stop()
+
+
+@pytest.fixture(scope="module")
+def screen(xvfb):
+    """Openbox on the module's X server, with a user's keyboard and mouse."""
+    manager = desktop.Desktop(xvfb)
+    yield manager
+    manager.stop()
 
 
 @pytest.fixture

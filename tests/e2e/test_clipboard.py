@@ -6,7 +6,6 @@ import subprocess
 
 import pytest
 
-import desktop
 import keyboard
 import page_probe
 from harness import TIMEOUT, wait_for
@@ -16,13 +15,6 @@ PAGE = """<title>Clipboard</title>
 # Beyond ASCII, where a wrong text type would show.
 COPIED = "Copied from the page \u00e9 \u20ac \U0001f600"
 PASTED = "Typed elsewhere \u00e9 \u20ac \U0001f600"
-
-
-@pytest.fixture(scope="module")
-def screen(xvfb):
-    manager = desktop.Desktop(xvfb)
-    yield manager
-    manager.stop()
 
 
 @pytest.fixture

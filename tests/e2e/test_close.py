@@ -7,7 +7,6 @@ import time
 
 import pytest
 
-import desktop
 from harness import wait_for
 
 # Several times the longest time the runtime waits for an unanswering page.
@@ -22,13 +21,6 @@ UNSAVED = ("<title>Unsaved</title>"
            "<textarea id=draft autofocus style='width:90%;height:200px'>"
            "</textarea><script>onbeforeunload = event => {"
            " event.preventDefault(); event.returnValue = ''; };</script>")
-
-
-@pytest.fixture(scope="module")
-def screen(xvfb):
-    manager = desktop.Desktop(xvfb)
-    yield manager
-    manager.stop()
 
 
 def only_window(shell, screen, caption):

@@ -13,7 +13,6 @@ import tempfile
 
 import pytest
 
-import desktop
 import keyboard
 from accessibility_bus import AccessibilityBus, read_line
 from harness import wait_for
@@ -28,13 +27,6 @@ PAGE = """<title>Menu page</title>
 
 PAGE_MENU = ["Back (disabled)", "Forward (disabled)", "-", "Print\u2026",
              "View source"]
-
-
-@pytest.fixture(scope="module")
-def screen(xvfb):
-    manager = desktop.Desktop(xvfb)
-    yield manager
-    manager.stop()
 
 
 @pytest.fixture

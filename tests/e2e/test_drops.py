@@ -17,7 +17,6 @@ import urllib.parse
 import pytest
 import websocket
 
-import desktop
 import page_probe
 import xdnd_source
 from harness import wait_for, write_files
@@ -45,13 +44,6 @@ addEventListener('drop', async (e) => {
 OUTSIDE_TEXT = "Text outside the app"
 # A name a file manager has to encode in the dragged address.
 OUTSIDE_NAME = "dropped \u00e9.txt"
-
-
-@pytest.fixture(scope="module")
-def screen(xvfb):
-    manager = desktop.Desktop(xvfb)
-    yield manager
-    manager.stop()
 
 
 @pytest.fixture
