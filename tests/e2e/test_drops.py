@@ -102,9 +102,10 @@ def file_window(shell, screen, app_window, path):
 
 
 @pytest.mark.parametrize("where, shown", [
-    ("inside", APP["inside.txt"]),
-    # The guard holds: the window shows why, not the file.
-    ("outside", "ERR_BLOCKED_BY_CLIENT"),
+    ("inside", (APP["inside.txt"],)),
+    # The file is refused: the window shows why, not the file. On Qt
+    # WebEngine 6.8 the refusal comes as a denied access.
+    ("outside", ("ERR_BLOCKED_BY_CLIENT", "ERR_ACCESS_DENIED")),
 ])
 def test_an_unhandled_drop_opens_the_file_beside_the_app(
         launch, screen, folders, where, shown):
@@ -113,8 +114,9 @@ def test_an_unhandled_drop_opens_the_file_beside_the_app(
     shell, window = open_app(launch, screen, app, "plain.html", "Plain")
     drop(screen, window, path)
     opened, target = file_window(shell, screen, window, path)
-    wait_for(lambda: shown in (settled_text(target) or ""),
-             what="%r in the file's window" % shown)
+    wait_for(lambda: any(text in (settled_text(target) or "")
+                         for text in shown),
+             what="one of %r in the file's window" % (shown,))
     for page in shell.targets():
         assert OUTSIDE_TEXT not in body_text(page)
     app_page = page_probe.page_titled(shell, "Plain")
