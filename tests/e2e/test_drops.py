@@ -103,8 +103,8 @@ def file_window(shell, screen, app_window, path):
 
 @pytest.mark.parametrize("where, shown", [
     ("inside", (APP["inside.txt"],)),
-    # The file is refused: the window shows why, not the file. On Qt
-    # WebEngine 6.8 the refusal comes as a denied access.
+    # The file is refused: the window shows why, not the file. From Qt
+    # WebEngine 6.8 on, the refusal comes as a denied access.
     ("outside", ("ERR_BLOCKED_BY_CLIENT", "ERR_ACCESS_DENIED")),
 ])
 def test_an_unhandled_drop_opens_the_file_beside_the_app(
