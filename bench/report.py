@@ -20,8 +20,8 @@ FIGURES = [
 ]
 
 def median(results, key):
-    values = [r[key] for r in results if "error" not in r and key in r]
-    return statistics.median(values) if values else None
+    return _median_of([r[key] for r in results
+                       if "error" not in r and key in r])
 
 
 def fmt(value, unit):

@@ -40,13 +40,8 @@ CefRefPtr<CommandLine> ReadCommandLine(const CefMainArgs& args) {
 
 int RunSubprocess(const CefMainArgs& args) {
   if (MarksWanted()) {
-    std::string role = "sub";
-    for (int i = 1; i < args.argc && args.argv[i]; ++i) {
-      const std::string argument = args.argv[i];
-      if (argument.rfind("--type=", 0) == 0)
-        role = argument.substr(7);
-    }
-    MarkMoment(role + " process started");
+    MarkMoment(ReadCommandLine(args)->GetSwitchValue("type").ToString() +
+               " process started");
   }
   // Qt takes its own options out of the arguments in place; the engine
   // gets them as Qt left them, count and array alike.
