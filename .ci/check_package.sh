@@ -34,9 +34,12 @@ if ! window=$(wait_for_window "Ravelune sample"); then
 fi
 close_window "$window"
 code=0
-wait "$shell_pid" || code=$?
+wait_for_exit "$shell_pid" || code=$?
 status=0
-if [ "$code" -ne 0 ]; then
+if [ "$code" -eq 124 ]; then
+  echo "The installed shell was still running 30 s after a close." >&2
+  status=1
+elif [ "$code" -ne 0 ]; then
   echo "The installed shell ended with $code after a close." >&2
   status=1
 fi

@@ -215,3 +215,21 @@ close_window() {
   /usr/bin/python3 "$repo_dir/tests/support/x_server.py" close "$1" \
     2>/dev/null
 }
+
+# Waits for the background job |1| to end (30 s at most) and returns its
+# exit code; one still running then is killed and 124 returned, so that a
+# window that never goes fails the caller instead of blocking it.
+wait_for_exit() {
+  local tries=0
+  # Bash reaps its finished jobs itself, so kill -0 fails once it ended.
+  while kill -0 "$1" 2>/dev/null; do
+    tries=$((tries + 1))
+    if [ $tries -gt 300 ]; then
+      kill "$1" 2>/dev/null || true
+      wait "$1" 2>/dev/null || true
+      return 124
+    fi
+    sleep 0.1
+  done
+  wait "$1"
+}

@@ -32,8 +32,12 @@ import -window root "$screenshot"
 # Close it as a window manager would; the run must end by itself with 0.
 if close_window "$window"; then
   code=0
-  wait "$shell_pid" || code=$?
-  echo "The window was closed; the shell exited with code $code."
+  wait_for_exit "$shell_pid" || code=$?
+  if [ "$code" -eq 124 ]; then
+    echo "The shell was still running 30 s after the close; it was ended." >&2
+  else
+    echo "The window was closed; the shell exited with code $code."
+  fi
 else
   kill "$shell_pid" 2>/dev/null || true
   wait "$shell_pid" || true

@@ -129,7 +129,10 @@ def send_close(connection, window):
         window=window, client_type=protocols,
         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(event, event_mask=0)
-    connection.flush()
+    # A round trip, not a flush: an X server that finds a client gone drops
+    # the requests it has not read yet, so a sender that quits right after
+    # writing could lose the close on a busy machine.
+    connection.sync()
 
 
 def mapped_windows(xvfb, wanted=lambda window: True):
