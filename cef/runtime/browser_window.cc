@@ -14,6 +14,7 @@
 
 #include <chrono>
 
+#include "browser_registry.h"
 #include "browser_wrappers.h"
 #include "dialog_page.h"
 #include "empty_body_check.h"
@@ -180,13 +181,13 @@ void BrowserWindow::ShowDocument(const std::string& html,
   const QString document = QString::fromStdString(html);
   const QUrl address(QString::fromStdString(url));
   // Loading from inside the engine's load notification is not allowed.
-  QMetaObject::invokeMethod(
-      this,
-      [this, document, address] {
-        shown_documents_.WillShow();
-        page_->setHtml(document, address);
-      },
-      Qt::QueuedConnection);
+  record_->browsers->Post([window = QPointer<BrowserWindow>(this), document,
+                           address] {
+    if (!window)
+      return;
+    window->shown_documents_.WillShow();
+    window->page_->setHtml(document, address);
+  });
 }
 
 void BrowserWindow::RequestPageClose() {

@@ -64,8 +64,8 @@ void UseUtf8CharacterType() {
 
 // An address no D-Bus library can connect to: with it the libraries fail
 // at once instead of autolaunching a bus that would outlive the run.
-void AvoidBusAutolaunch() {
-  if (!SessionBusExists())
+void AvoidBusAutolaunch(const StartUpDisplay& display) {
+  if (!SessionBusExists(display))
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
@@ -122,9 +122,9 @@ void FollowDesktopScale() {
 
 }  // namespace
 
-void PrepareProcessEnvironment() {
+void PrepareProcessEnvironment(const StartUpDisplay& display) {
   UseUtf8CharacterType();
-  AvoidBusAutolaunch();
+  AvoidBusAutolaunch(display);
   KeepSoundClientOffHome();
   StandInForRuntimeDir();
   FollowDesktopScale();

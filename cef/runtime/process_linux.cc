@@ -13,8 +13,8 @@
 #include "cef_app.h"
 #include "qt_backend.h"
 #include "runtime_backend.h"
+#include "start_up_display.h"
 #include "start_up_marks.h"
-#include "x11_display.h"
 
 // The engine's entry for its sub-processes, exported by Qt WebEngine Core.
 namespace QtWebEngineCore {
@@ -60,11 +60,12 @@ std::unique_ptr<RuntimeBackend> CreateRuntimeBackend(
     ReportError(program, "a message loop on its own thread is not supported");
     return nullptr;
   }
-  if (!CanOpenDisplay()) {
+  std::unique_ptr<StartUpDisplay> display = StartUpDisplay::Open();
+  if (!display) {
     ReportError(program, "cannot open the X display");
     return nullptr;
   }
-  return std::make_unique<QtBackend>();
+  return std::make_unique<QtBackend>(std::move(display));
 }
 
 }  // namespace cef_runtime

@@ -16,7 +16,7 @@
 #include "nothing_on_disk.h"
 #include "process_environment.h"
 #include "qt_strings.h"
-#include "software_gl.h"
+#include "start_up_display.h"
 #include "start_up_marks.h"
 #include "window_caption.h"
 
@@ -60,14 +60,17 @@ void AddEngineSwitch(std::vector<std::string>* arguments,
 
 }  // namespace
 
-QtBackend::QtBackend() = default;
+QtBackend::QtBackend(std::unique_ptr<StartUpDisplay> display)
+    : start_up_display_(std::move(display)) {}
 
 bool QtBackend::Start(const CefSettings& settings,
                       CommandLine& command_line,
                       BrowserRegistry& browsers) {
   browsers_ = &browsers;
   const std::string program = command_line.GetProgram().ToString();
-  PrepareProcessEnvironment();
+  // All of the environment is set here, before Qt starts threads that may
+  // read it.
+  PrepareProcessEnvironment(*start_up_display_);
   // Windows are X11 windows: their handles are X11 ids.
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("QTWEBENGINEPROCESS_PATH", SubprocessPath(settings).c_str(), 1);
@@ -81,8 +84,13 @@ bool QtBackend::Start(const CefSettings& settings,
   // Everything after this marker goes to the engine, one switch per
   // argument, so values are never split or reinterpreted.
   qt_arguments_ = {program, "--webEngineArgs", kQuietEngineLog};
-  if (settings.no_sandbox)
+  if (settings.no_sandbox) {
     qt_arguments_.push_back("--no-sandbox");
+    // Without a sandbox the zygote only pre-forks renderers, and starting it
+    // holds up the first window by more than a renderer of its own costs
+    // (measured by the bench); renderers stay processes of their own.
+    qt_arguments_.push_back("--no-zygote");
+  }
   if (!settings.command_line_args_disabled) {
     for (const std::string& argument : command_line.SwitchArguments())
       AddEngineSwitch(&qt_arguments_, argument);
@@ -97,6 +105,9 @@ bool QtBackend::Start(const CefSettings& settings,
     qt_arguments_.push_back("--remote-debugging-port=" +
                             std::to_string(settings.remote_debugging_port));
   }
+  const bool software_view = ChooseRendering();
+  start_up_display_.reset();
+
   for (std::string& argument : qt_arguments_)
     qt_argv_.push_back(argument.data());
   qt_argv_.push_back(nullptr);
@@ -122,8 +133,8 @@ bool QtBackend::Start(const CefSettings& settings,
   close_messages_ = std::make_unique<X11CloseMessages>(
       [this](uint32_t window) { return TakeBlockedClose(window); });
   application_->installNativeEventFilter(close_messages_.get());
-
-  ChooseRendering();
+  if (software_view)
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
   // Without a storage name the profile is off the record: in memory only.
   profile_ = new QWebEngineProfile();
@@ -138,20 +149,19 @@ bool QtBackend::Start(const CefSettings& settings,
   return true;
 }
 
-void QtBackend::ChooseRendering() {
-  if (OpenGLIsSoftware()) {
+bool QtBackend::ChooseRendering() {
+  if (start_up_display_->DrawsOpenGLInSoftware()) {
     // OpenGL on the CPU costs more than it gives: compiling its shaders
     // takes most of the start-up and of every new window. Draw the page's
     // view in software instead, unless the user chose otherwise.
-    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
-      QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-  } else {
-    // The page's view is drawn with OpenGL; a window made for it from the
-    // start is not torn down and made again when the view arrives. Qt reads
-    // this when it makes a window and offers no call for it.
-    setenv("QT_WIDGETS_RHI", "1", 1);
-    setenv("QT_WIDGETS_RHI_BACKEND", "opengl", 1);
+    return !qEnvironmentVariableIsSet("QT_QUICK_BACKEND");
   }
+  // The page's view is drawn with OpenGL; a window made for it from the
+  // start is not torn down and made again when the view arrives. Qt reads
+  // this when it makes a window and offers no call for it.
+  setenv("QT_WIDGETS_RHI", "1", 1);
+  setenv("QT_WIDGETS_RHI_BACKEND", "opengl", 1);
+  return false;
 }
 
 QtBackend::~QtBackend() {

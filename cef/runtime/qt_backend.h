@@ -15,13 +15,16 @@ namespace cef_runtime {
 
 class CaptionWatch;
 class LocalFileGuard;
+class StartUpDisplay;
 
 // The core's backend on Qt WebEngine: Qt's application and event loop on
 // the main thread, the engine with its off-the-record profile, and a
 // BrowserWindow for each browser.
 class QtBackend : public RuntimeBackend {
  public:
-  QtBackend();
+  // |display| answers what must be known before Qt starts; it is closed
+  // before Qt connects.
+  explicit QtBackend(std::unique_ptr<StartUpDisplay> display);
   ~QtBackend() override;
 
   // RuntimeBackend:
@@ -37,11 +40,13 @@ class QtBackend : public RuntimeBackend {
                                           const std::string& url) override;
 
  private:
-  // Picks how windows and pages are drawn on this machine's OpenGL.
-  void ChooseRendering();
+  // Picks how windows and pages are drawn on this machine's OpenGL; true
+  // when the page's view is drawn in software.
+  bool ChooseRendering();
   // Takes the user's close of a window that its own dialog blocks.
   bool TakeBlockedClose(uint32_t window);
 
+  std::unique_ptr<StartUpDisplay> start_up_display_;
   // Set by Start; outlives this backend's use of it.
   BrowserRegistry* browsers_ = nullptr;
   // Arguments given to Qt; they must outlive the application object.

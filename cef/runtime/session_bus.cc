@@ -1,6 +1,5 @@
 #include "session_bus.h"
 
-#include <X11/Xlib.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,6 +7,8 @@
 
 #include <fstream>
 #include <string>
+
+#include "start_up_display.h"
 
 namespace cef_runtime {
 
@@ -31,26 +32,18 @@ std::string MachineId() {
 
 // An autolaunched bus owns a selection named after the user and the
 // machine on the display it was started for; later autolaunches join it.
-bool DisplayHasAutolaunchedBus() {
+bool DisplayHasAutolaunchedBus(const StartUpDisplay& display) {
   const passwd* user = getpwuid(getuid());
   const std::string machine_id = MachineId();
   if (!user || machine_id.empty())
     return false;
-  Display* display = XOpenDisplay(nullptr);
-  if (!display)
-    return false;
-  const std::string name = std::string("_DBUS_SESSION_BUS_SELECTION_") +
-                           user->pw_name + "_" + machine_id;
-  const Atom selection = XInternAtom(display, name.c_str(), True);
-  const bool owned =
-      selection != None && XGetSelectionOwner(display, selection) != None;
-  XCloseDisplay(display);
-  return owned;
+  return display.SelectionHasOwner(std::string("_DBUS_SESSION_BUS_SELECTION_") +
+                                   user->pw_name + "_" + machine_id);
 }
 
 }  // namespace
 
-bool SessionBusExists() {
+bool SessionBusExists(const StartUpDisplay& display) {
   const char* address = getenv("DBUS_SESSION_BUS_ADDRESS");
   if (address && *address)
     return true;
@@ -59,7 +52,7 @@ bool SessionBusExists() {
       IsSocket(std::string(runtime_dir) + "/bus")) {
     return true;
   }
-  return DisplayHasAutolaunchedBus();
+  return DisplayHasAutolaunchedBus(display);
 }
 
 }  // namespace cef_runtime

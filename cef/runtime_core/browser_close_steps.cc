@@ -52,6 +52,10 @@ void BrowserCloseSteps::DestroyWindow() {
     record_.browsers->Destroy(record_.shared_from_this());
 }
 
+bool BrowserCloseSteps::EngineHeld() const {
+  return record_.browsers->has_open_dialogs();
+}
+
 void PostCloseEvent(const std::shared_ptr<BrowserRecord>& record,
                     std::function<void(CloseTracker&)> event) {
   if (!record->view)

@@ -23,6 +23,7 @@ class BrowserCloseSteps : public CloseTracker::Steps {
   void CancelDialogs() override;
   void SettleStay() override;
   void DestroyWindow() override;
+  bool EngineHeld() const override;
 
  private:
   // The record owns this object.

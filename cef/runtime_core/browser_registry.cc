@@ -25,8 +25,6 @@ BrowserRecordPtr BrowserRegistry::Add(CefRefPtr<CefClient> client,
                                       bool is_popup) {
   auto record = std::make_shared<BrowserRecord>(*this, next_browser_id_++,
                                                 is_popup, std::move(client));
-  for (int i = 0; i < open_dialogs_; ++i)
-    record->close.EngineHeld();
   live_.push_back(record);
   return record;
 }
@@ -109,7 +107,7 @@ void BrowserRegistry::DialogOpened(const BrowserRecordPtr& record) {
   ++open_dialogs_;
   record->close.DialogOpened();
   for (const BrowserRecordPtr& browser : live_)
-    browser->close.EngineHeld();
+    browser->close.EngineHoldChanged();
 }
 
 void BrowserRegistry::DialogReturned(const BrowserRecordPtr& record) {
@@ -117,7 +115,7 @@ void BrowserRegistry::DialogReturned(const BrowserRecordPtr& record) {
   // A copy: the last step below may take |record| off the list.
   const std::vector<BrowserRecordPtr> browsers = live_;
   for (const BrowserRecordPtr& browser : browsers)
-    browser->close.EngineReleased();
+    browser->close.EngineHoldChanged();
   record->close.DialogReturned();
 }
 

@@ -61,6 +61,7 @@ class BrowserRegistry {
   // engine. While it is up it holds the engine for every browser.
   void DialogOpened(const BrowserRecordPtr& record);
   void DialogReturned(const BrowserRecordPtr& record);
+  bool has_open_dialogs() const { return open_dialogs_ > 0; }
 
   // The run ends: browsers still open go without callbacks, and their
   // clients are released so that nothing outlives the engine.

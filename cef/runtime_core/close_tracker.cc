@@ -75,14 +75,7 @@ void CloseTracker::DialogReturned() {
     UpdateHangTimer();
 }
 
-void CloseTracker::EngineHeld() {
-  ++engine_holds_;
-  UpdateHangTimer();
-}
-
-void CloseTracker::EngineReleased() {
-  if (engine_holds_ > 0)
-    --engine_holds_;
+void CloseTracker::EngineHoldChanged() {
   UpdateHangTimer();
 }
 
@@ -104,7 +97,7 @@ void CloseTracker::Shutdown() {
 
 bool CloseTracker::hang_timer_wanted() const {
   return state_ == CloseState::kAskingPage && open_dialogs_ == 0 &&
-         engine_holds_ == 0;
+         !steps_.EngineHeld();
 }
 
 void CloseTracker::Finish() {

@@ -44,6 +44,9 @@ class CloseTracker {
     virtual void SettleStay() = 0;
     // Destroys the window and tells the client (OnBeforeClose).
     virtual void DestroyWindow() = 0;
+    // Whether a dialog of any page of the run is up. While one is, the
+    // engine answers no page, so none can be taken for hung.
+    virtual bool EngineHeld() const = 0;
   };
 
   explicit CloseTracker(Steps& steps) : steps_(steps) {}
@@ -66,10 +69,9 @@ class CloseTracker {
   // A dialog of the page went up, or came back with its answer.
   void DialogOpened();
   void DialogReturned();
-  // A dialog of any page of the run went up or came back. While one is up
-  // the engine answers no page, so none can be taken for hung.
-  void EngineHeld();
-  void EngineReleased();
+  // A dialog of any page of the run went up or came back (Steps::EngineHeld
+  // tells which).
+  void EngineHoldChanged();
   // The page left a close request unanswered for too long.
   void HangTimeout();
   // The runtime shuts down: the browser goes without callbacks.
@@ -86,7 +88,6 @@ class CloseTracker {
   Steps& steps_;
   CloseState state_ = CloseState::kOpen;
   int open_dialogs_ = 0;
-  int engine_holds_ = 0;
   bool hang_timer_running_ = false;
   // After "stay", the engine may still report the refused request as a
   // close of its own (it can decide before the answer reaches it, on a

@@ -135,7 +135,8 @@ def test_signalled_browser_leaves_no_process_or_file(launch, pages, signum,
              ["Opener", "Popup"], what="both captions")
     time.sleep(1.0)  # the hung pop-up's loop has begun
     run = snapshot(shell.process_tree())
-    assert len(run) >= 3, "expected separate engine processes"
+    assert "renderer" in [processes.role(pid) for pid in run], \
+        "expected the pages in a process of their own"
     if whole_group:
         os.killpg(shell.process.pid, signum)
     else:

@@ -8,6 +8,7 @@ import time
 import pytest
 
 import harness
+import processes
 from harness import BINARY, TIMEOUT, wait_for
 
 DEFAULT_URL = "file:///data/index.html"
@@ -132,7 +133,8 @@ def test_every_process_is_the_same_executable(launch, pages):
     shell.wait_caption(window, "P")
     binary = os.path.realpath(shutil.which(BINARY))
     tree = shell.process_tree()
-    assert len(tree) >= 3, "expected separate engine processes"
+    assert "renderer" in [processes.role(pid) for pid in tree], \
+        "expected the pages in a process of their own"
     for pid in tree:
         assert os.path.realpath("/proc/%d/exe" % pid) == binary
     window.close()

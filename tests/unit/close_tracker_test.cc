@@ -32,6 +32,7 @@ class RecordingSteps : public CloseTracker::Steps {
   void CancelDialogs() override { steps.push_back("CancelDialogs"); }
   void SettleStay() override { steps.push_back("SettleStay"); }
   void DestroyWindow() override { steps.push_back("DestroyWindow"); }
+  bool EngineHeld() const override { return engine_held; }
 
   std::vector<std::string> TakeSteps() {
     std::vector<std::string> taken;
@@ -45,6 +46,7 @@ class RecordingSteps : public CloseTracker::Steps {
 
   std::vector<std::string> steps;
   bool client_keeps_open = false;
+  bool engine_held = false;
   std::function<void()> during_do_close;
 };
 
@@ -176,16 +178,18 @@ TEST_F(CloseTrackerTest, TheHangTimerHasNoSayOutsideAnUnansweredRequest) {
 // Another page's dialog holds the engine: this page cannot answer, which
 // does not make it hung.
 TEST_F(CloseTrackerTest, NoPageIsTimedWhileAnyDialogHoldsTheEngine) {
-  tracker_.EngineHeld();
+  steps_.engine_held = true;
+  tracker_.EngineHoldChanged();
   tracker_.CloseRequested(false);
   EXPECT_THAT(steps_.TakeSteps(), ElementsAre("AskPage"));
   tracker_.HangTimeout();
   EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
 
-  tracker_.EngineHeld();
-  tracker_.EngineReleased();
+  // One of two dialogs came back: the engine is still held.
+  tracker_.EngineHoldChanged();
   EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
-  tracker_.EngineReleased();
+  steps_.engine_held = false;
+  tracker_.EngineHoldChanged();
   EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StartHangTimer"));
   tracker_.PageAgreed();
   EXPECT_EQ(tracker_.state(), CloseState::kClosed);
@@ -193,9 +197,11 @@ TEST_F(CloseTrackerTest, NoPageIsTimedWhileAnyDialogHoldsTheEngine) {
 
 TEST_F(CloseTrackerTest, ATimerRunningWhenTheEngineIsHeldStops) {
   AskThePage();
-  tracker_.EngineHeld();
+  steps_.engine_held = true;
+  tracker_.EngineHoldChanged();
   EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StopHangTimer"));
-  tracker_.EngineReleased();
+  steps_.engine_held = false;
+  tracker_.EngineHoldChanged();
   EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StartHangTimer"));
 }
 
@@ -203,14 +209,16 @@ TEST_F(CloseTrackerTest, ATimerRunningWhenTheEngineIsHeldStops) {
 // answered and the page asked; the window goes after the dialog returned.
 TEST_F(CloseTrackerTest, ARequestWhileTheOwnDialogIsUpCancelsIt) {
   tracker_.DialogOpened();
-  tracker_.EngineHeld();
+  steps_.engine_held = true;
+  tracker_.EngineHoldChanged();
   tracker_.CloseRequested(false);
   EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
   EXPECT_THAT(steps_.TakeSteps(), ElementsAre("AskPage", "CancelDialogs"));
 
   tracker_.PageAgreed();
   EXPECT_EQ(tracker_.state(), CloseState::kClosing);
-  tracker_.EngineReleased();
+  steps_.engine_held = false;
+  tracker_.EngineHoldChanged();
   tracker_.DialogReturned();
   EXPECT_EQ(tracker_.state(), CloseState::kClosed);
   EXPECT_THAT(steps_.TakeSteps(),
