@@ -1,0 +1,66 @@
+#ifndef CEF_RUNTIME_BACKEND_QT_BACKEND_H_
+#define CEF_RUNTIME_BACKEND_QT_BACKEND_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime_backend.h"
+#include "x11/x11_close_messages.h"
+
+class QApplication;
+class QWebEngineProfile;
+
+namespace cef_runtime {
+
+class CaptionWatch;
+class LocalFileGuard;
+class StartUpDisplay;
+
+// The core's backend on Qt WebEngine: Qt's application and event loop on
+// the main thread, the engine with its off-the-record profile, and a
+// BrowserWindow for each browser.
+class QtBackend : public RuntimeBackend {
+ public:
+  // |display| answers what must be known before Qt starts; it is closed
+  // before Qt connects.
+  explicit QtBackend(std::unique_ptr<StartUpDisplay> display);
+  ~QtBackend() override;
+
+  // RuntimeBackend:
+  bool Start(const CefSettings& settings,
+             CommandLine& command_line,
+             BrowserRegistry& browsers) override;
+  void RunLoop() override;
+  void QuitLoop() override;
+  void PostTask(std::function<void()> task) override;
+  std::unique_ptr<BrowserView> CreateView(const BrowserRecordPtr& record,
+                                          const CefWindowInfo& window_info,
+                                          const CefBrowserSettings& settings,
+                                          const std::string& url) override;
+
+ private:
+  // Picks how windows and pages are drawn on this machine's OpenGL; true
+  // when the page's view is drawn in software.
+  bool ChooseRendering();
+  // Takes the user's close of a window that its own dialog blocks.
+  bool TakeBlockedClose(uint32_t window);
+
+  std::unique_ptr<StartUpDisplay> start_up_display_;
+  // Set by Start; outlives this backend's use of it.
+  BrowserRegistry* browsers_ = nullptr;
+  // Arguments given to Qt; they must outlive the application object.
+  std::vector<std::string> qt_arguments_;
+  std::vector<char*> qt_argv_;
+  int qt_argc_ = 0;
+  std::unique_ptr<QApplication> application_;
+  std::unique_ptr<CaptionWatch> caption_watch_;
+  QWebEngineProfile* profile_ = nullptr;
+  // Owned by the profile.
+  LocalFileGuard* file_guard_ = nullptr;
+  std::unique_ptr<X11CloseMessages> close_messages_;
+};
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_BACKEND_QT_BACKEND_H_

@@ -1,0 +1,42 @@
+#ifndef CEF_RUNTIME_BACKEND_QT_STRINGS_H_
+#define CEF_RUNTIME_BACKEND_QT_STRINGS_H_
+
+#include <QString>
+#include <QUrl>
+
+#include <string>
+
+#include "internal/cef_string.h"
+
+namespace cef_runtime {
+
+// Both sides are UTF-16: the code units pass unchanged.
+inline CefString ToCef(const QString& text) {
+  return CefString(
+      std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                     static_cast<size_t>(text.size())));
+}
+
+// Addresses as the engine spells them, every reserved byte escaped.
+inline CefString ToCef(const QUrl& url) {
+  return ToCef(url.toString(QUrl::FullyEncoded));
+}
+
+inline QString ToQt(const CefString& text) {
+  return QString::fromUtf16(text.c_str(),
+                            static_cast<qsizetype>(text.length()));
+}
+
+// An address the engine can load: absolute ones as they are, anything
+// else fixed up the way an address bar would.
+inline QUrl ToEngineUrl(const std::string& url) {
+  const QString text = QString::fromStdString(url);
+  const QUrl parsed(text);
+  if (parsed.isValid() && !parsed.isRelative())
+    return parsed;
+  return QUrl::fromUserInput(text);
+}
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_BACKEND_QT_STRINGS_H_

@@ -1,0 +1,74 @@
+#ifndef CEF_RUNTIME_BROWSER_BROWSER_WINDOW_H_
+#define CEF_RUNTIME_BROWSER_BROWSER_WINDOW_H_
+
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <functional>
+#include <string>
+
+#include "browser/shown_document_loads.h"
+#include "browser_record.h"
+#include "browser_view.h"
+
+class QWebEngineLoadingInfo;
+class QWebEngineNewWindowRequest;
+class QWebEngineProfile;
+
+namespace cef_runtime {
+
+class Page;
+class PagePrinting;
+
+// One browser's top-level window holding its page. Turns the page's
+// events into the client's callbacks.
+class BrowserWindow : public QWebEngineView, public BrowserView {
+ public:
+  BrowserWindow(BrowserRecordPtr record,
+                QWebEngineProfile* profile,
+                const CefWindowInfo& window_info,
+                const CefBrowserSettings& settings);
+  ~BrowserWindow() override;
+
+  // BrowserView:
+  void Show() override;
+  void Navigate(const std::string& url) override;
+  CefWindowHandle WindowHandle() override;
+  std::string CurrentUrl() const override;
+  // Shows the document once control is back in the event loop.
+  void ShowDocument(const std::string& html, const std::string& url) override;
+  // Gives the close request to the page: its unload handlers run, then the
+  // page asks for the window to close.
+  void RequestPageClose() override;
+  // Times how long the page leaves a close request unanswered.
+  void StartHangTimer() override;
+  void StopHangTimer() override;
+  void Hide() override;
+  void CancelDialogs() override;
+  void WhenPageCaughtUp(std::function<void()> done) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  // A start-up mark for the bench, naming this browser.
+  void Mark(const char* moment) const;
+  void OnTitleChanged(const QString& title);
+  void DeliverTitle(const QString& title);
+  void OnLoadingChanged(const QWebEngineLoadingInfo& info);
+  void ReportHttpError(const QUrl& url, int status);
+  void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
+
+  const BrowserRecordPtr record_;
+  // Owned by the view, which must outlive it.
+  Page* const page_;
+  // Owned by the view; made once the view has its page.
+  PagePrinting* printing_ = nullptr;
+  ShownDocumentLoads shown_documents_;
+  QTimer hang_timer_;
+};
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_BROWSER_BROWSER_WINDOW_H_

@@ -1,0 +1,26 @@
+#include "browser/empty_body_check.h"
+
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+namespace cef_runtime {
+
+namespace {
+
+// The document's own navigation entry counts the bytes of its body.
+constexpr char kBodyIsEmpty[] =
+    "(() => { const entry = performance.getEntriesByType('navigation')[0];"
+    " return !!entry && entry.encodedBodySize === 0; })()";
+
+}  // namespace
+
+void CheckForEmptyBody(QWebEnginePage* page, std::function<void(bool)> done) {
+  page->runJavaScript(QString::fromLatin1(kBodyIsEmpty),
+                      QWebEngineScript::ApplicationWorld,
+                      [done = std::move(done)](const QVariant& value) {
+                        done(value.toBool());
+                      });
+}
+
+}  // namespace cef_runtime

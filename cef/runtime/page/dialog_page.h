@@ -1,0 +1,50 @@
+#ifndef CEF_RUNTIME_PAGE_DIALOG_PAGE_H_
+#define CEF_RUNTIME_PAGE_DIALOG_PAGE_H_
+
+#include <QPointer>
+#include <QWebEnginePage>
+
+#include <vector>
+
+#include "browser_record.h"
+
+class QDialog;
+
+namespace cef_runtime {
+
+// A page whose JavaScript dialogs (alert, confirm, prompt and the
+// leave-page prompt) block only its own window, and which tells the
+// browser's close tracker about them.
+class DialogPage : public QWebEnginePage {
+ public:
+  DialogPage(BrowserRecordPtr record,
+             QWebEngineProfile* profile,
+             QObject* parent);
+
+  // Answers every dialog still open with cancel.
+  void CancelDialogs();
+
+ protected:
+  void javaScriptAlert(const QUrl& origin, const QString& message) override;
+  bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
+  bool javaScriptPrompt(const QUrl& origin,
+                        const QString& message,
+                        const QString& default_value,
+                        QString* result) override;
+
+ private:
+  enum class Kind { kAlert, kConfirm, kPrompt, kLeavePage };
+
+  // Shows the dialog until it is answered; true for OK (or Leave).
+  bool Ask(Kind kind,
+           const QUrl& origin,
+           const QString& message,
+           QString* text);
+
+  const BrowserRecordPtr record_;
+  std::vector<QPointer<QDialog>> open_dialogs_;
+};
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_PAGE_DIALOG_PAGE_H_

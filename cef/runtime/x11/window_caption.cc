@@ -1,0 +1,99 @@
+#include "x11/window_caption.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QString>
+#include <QWidget>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "browser/browser_window.h"
+
+namespace cef_runtime {
+
+namespace {
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+
+template <class Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+  const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      connection,
+      xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)),
+                      name),
+      nullptr));
+  return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+// The caption as the server holds it now, which may be newer than the
+// change being reported.
+QString ReadCaption(xcb_connection_t* connection,
+                    xcb_window_t window,
+                    xcb_atom_t atom) {
+  // Lengths are in 32-bit units: ask for all of it, however long.
+  const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, window, atom, XCB_GET_PROPERTY_TYPE_ANY,
+                       0, UINT32_MAX / 4),
+      nullptr));
+  if (!reply || reply->format != 8)
+    return QString();
+  return QString::fromUtf8(
+      static_cast<const char*>(xcb_get_property_value(reply.get())),
+      xcb_get_property_value_length(reply.get()));
+}
+
+}  // namespace
+
+void SetInitialCaption(QWidget* window, const QString& caption) {
+  const auto window_id = static_cast<xcb_window_t>(window->winId());
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (caption.isEmpty() || !x11)
+    return;
+  xcb_connection_t* connection = x11->connection();
+  // As the client writes captions: UTF-8 in both properties.
+  const QByteArray text = caption.toUtf8();
+  const xcb_atom_t utf8_string = InternAtom(connection, "UTF8_STRING");
+  for (const xcb_atom_t property :
+       {InternAtom(connection, "_NET_WM_NAME"), xcb_atom_t{XCB_ATOM_WM_NAME}}) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_id, property,
+                        utf8_string, 8, static_cast<uint32_t>(text.size()),
+                        text.constData());
+  }
+  xcb_flush(connection);
+}
+
+CaptionWatch::CaptionWatch(xcb_connection_t* connection)
+    : connection_(connection),
+      caption_atom_(InternAtom(connection, "_NET_WM_NAME")) {}
+
+bool CaptionWatch::nativeEventFilter(const QByteArray& event_type,
+                                     void* message,
+                                     qintptr* result) {
+  if (event_type != "xcb_generic_event_t")
+    return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  // The top bit marks events sent by other clients.
+  if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    return false;
+  const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+  if (change->atom != caption_atom_ || change->state != XCB_PROPERTY_NEW_VALUE)
+    return false;
+  // Only browser windows: Qt names its own dialogs itself.
+  if (auto* window =
+          dynamic_cast<BrowserWindow*>(QWidget::find(change->window))) {
+    // Qt's title stays empty, so the name is all screen readers read.
+    window->setAccessibleName(
+        ReadCaption(connection_, change->window, caption_atom_));
+  }
+  // Qt may want the event too.
+  return false;
+}
+
+}  // namespace cef_runtime

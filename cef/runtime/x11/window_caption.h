@@ -1,0 +1,40 @@
+#ifndef CEF_RUNTIME_X11_WINDOW_CAPTION_H_
+#define CEF_RUNTIME_X11_WINDOW_CAPTION_H_
+
+#include <QAbstractNativeEventFilter>
+
+#include <xcb/xcb.h>
+
+class QString;
+class QWidget;
+
+namespace cef_runtime {
+
+// A browser window's caption lives on the X server: the client sets it
+// there itself, so Qt never hears of it, and Qt's own title is never used
+// (Qt would write the caption its own way: an empty one becomes the
+// application's name, "[*]" is a marker, WM_NAME changes encoding).
+
+// Gives a new browser window its first caption; an empty one leaves Qt's
+// choice, the application's name. Creates the native window.
+void SetInitialCaption(QWidget* window, const QString& caption);
+
+// Watches the caption of the runtime's browser windows and gives it to
+// assistive tools as the window's accessible name.
+class CaptionWatch : public QAbstractNativeEventFilter {
+ public:
+  // |connection| is Qt's own connection to the X server.
+  explicit CaptionWatch(xcb_connection_t* connection);
+
+  bool nativeEventFilter(const QByteArray& event_type,
+                         void* message,
+                         qintptr* result) override;
+
+ private:
+  xcb_connection_t* const connection_;
+  const xcb_atom_t caption_atom_;
+};
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_X11_WINDOW_CAPTION_H_
