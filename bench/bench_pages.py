@@ -8,6 +8,7 @@ from loopback_server import LoopbackServer, QuietHandler, send_body
 
 TITLE = "Ravelune bench"
 POPUP_TITLE = "Ravelune bench pop-up %d"
+CYCLES_DONE_TITLE = "Ravelune bench cycles done"
 
 PAGE = """<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>%(title)s</title>
@@ -25,6 +26,34 @@ if (n > 0) {
                   'popup,width=320,height=240,left=' + (40 * i) + ',top=0');
   });
 }
+// Then, when the bench answers /cycles, pop-ups that close themselves as
+// soon as they loaded, one after the other.
+const cycles = Number(q.get('cycles') || 0);
+async function runCycles() {
+  await fetch('/cycles?run=' + q.get('run'));
+  for (let i = 0; i < cycles; i++) {
+    const w = window.open('cycle.html', 'cycle' + i,
+                          'popup,width=200,height=150');
+    await new Promise(done => {
+      const check = setInterval(() => {
+        if (!w || w.closed) {
+          clearInterval(check);
+          done();
+        }
+      }, 5);
+    });
+  }
+  document.title = '%(cycles_done)s';
+}
+if (cycles > 0)
+  runCycles();
+</script></body></html>
+"""
+
+CYCLE = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>cycle</title></head>
+<body><script>
+addEventListener('load', () => setTimeout(() => window.close(), 0));
 </script></body></html>
 """
 
@@ -52,12 +81,15 @@ class PageServer(LoopbackServer):
                 url = urllib.parse.urlsplit(self.path)
                 query = urllib.parse.parse_qs(url.query)
                 if url.path == "/index.html":
-                    body = PAGE % {"title": TITLE}
+                    body = PAGE % {"title": TITLE,
+                                   "cycles_done": CYCLES_DONE_TITLE}
+                elif url.path == "/cycle.html":
+                    body = CYCLE
                 elif url.path == "/popup.html":
                     body = POPUP % POPUP_TITLE
-                elif url.path == "/go":
-                    run = query.get("run", [""])[0]
-                    if not owner.event(run).wait(120):
+                elif url.path in ("/go", "/cycles"):
+                    run = url.path[1:] + query.get("run", [""])[0]
+                    if not owner.event(run).wait(300):
                         self.send_error(504)
                         return
                     body = "go"
@@ -74,12 +106,19 @@ class PageServer(LoopbackServer):
             return self.events.setdefault(run, threading.Event())
 
     def release(self, run):
-        self.event(str(run)).set()
+        """Lets run |run|'s page open its pop-ups."""
+        self.event("go%d" % run).set()
 
-    def page_url(self, run, popups):
+    def release_cycles(self, run):
+        """Lets run |run|'s page start its open-and-close cycles."""
+        self.event("cycles%d" % run).set()
+
+    def page_url(self, run, popups, cycles=0):
         query = "?run=%d" % run
         if popups:
             query += "&popups=%d" % popups
+        if cycles:
+            query += "&cycles=%d" % cycles
         return self.url("/index.html" + query)
 
     def stop(self):

@@ -12,7 +12,7 @@ from Xlib import error
 
 import process_tree
 import processes
-from bench_pages import POPUP_TITLE, TITLE
+from bench_pages import CYCLES_DONE_TITLE, POPUP_TITLE, TITLE
 from waiting import wait_for
 from x_server import mapped_windows, of_class
 
@@ -35,8 +35,9 @@ class Run:
     """One launch of |browser|; measure() answers a dict of figures, or of
     what went wrong under "error"."""
 
-    def __init__(self, browser, xvfb, server, number, opts):
+    def __init__(self, browser, xvfb, server, number, opts, cycles=0):
         self.browser = browser
+        self.cycles = cycles
         self.xvfb = xvfb
         self.server = server
         self.number = number
@@ -98,7 +99,7 @@ class Run:
             env["RAVELUNE_START_UP_MARKS"] = "1"
         env.update(self.browser.env)
         argv = self.browser.argv_for(
-            self.server.page_url(self.number, self.opts.popups),
+            self.server.page_url(self.number, self.opts.popups, self.cycles),
             self.workdir)
         with open(os.path.join(self.workdir, "output.log"), "wb") as log:
             self.started = time.perf_counter()
@@ -194,6 +195,24 @@ class Run:
         self.wait(closed, "the pop-ups to close")
         time.sleep(self.opts.settle)
 
+    def cycle_popups(self, window):
+        """Lets the page open and close its pop-ups one after the other;
+        answers how much the browser process grew meanwhile (MiB)."""
+        time.sleep(self.opts.settle)
+        before = processes.pss_kib(self.process.pid)
+        self.server.release_cycles(self.number)
+
+        def done():
+            self.still_running("its pop-up cycles ended")
+            return window.caption == CYCLES_DONE_TITLE
+
+        # Each cycle may take as long as a start.
+        wait_for(done, max(self.opts.timeout, self.cycles), self.poll,
+                 "%d pop-up cycles" % self.cycles, failure=BenchError)
+        time.sleep(self.opts.settle)
+        self.result["cycle_growth_mib"] = (
+            processes.pss_kib(self.process.pid) - before) / 1024.0
+
     def close(self, window):
         """WM_DELETE_WINDOW to the main window, then every process of the
         tree must end."""
@@ -238,6 +257,8 @@ class Run:
                 self.measure_popups()
                 # Pop-ups go first, so the close time is the main window's.
                 self.close_popups(popups)
+            if self.cycles:
+                self.cycle_popups(window)
             self.close(window)
         except (BenchError, error.XError, OSError) as failure:
             self.result["error"] = str(failure) or type(failure).__name__

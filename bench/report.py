@@ -17,6 +17,7 @@ FIGURES = [
     ("popups_ms", "pop-ups titled (ms)", "ms", 0.45, None),
     ("cpu_popups_ms", "CPU for pop-ups (ms)", "ms", None, None),
     ("close_ms", "close time (ms)", "ms", 0.6, None),
+    ("cycle_growth_mib", "browser growth (MiB)", "MiB", None, None),
 ]
 
 def median(results, key):
@@ -117,7 +118,10 @@ PSS: the tree's distinct resident pages, i.e. its PSS if nothing else
 (other Ravelune or chromium instances, common libraries) shared them.
 Per pop-up: increase with all pop-ups open and titled, divided by their
 number. Close: WM_DELETE_WINDOW to the main window (pop-ups closed first)
-until every process of the tree has ended. bare: Qt WebEngine alone in a
+until every process of the tree has ended. Browser growth: PSS of the
+browser process before and after the page opened pop-ups one after the
+other, each closing itself once loaded (first run of each configuration,
+--cycles of them; goal <= 2 MiB over 100). bare: Qt WebEngine alone in a
 window on the same page, every default of Qt's.""".rstrip()
           % ("%g s" % settle))
     if chromium_note:

@@ -73,6 +73,10 @@ def parse_args():
                              "interleaved (repeatable)")
     parser.add_argument("--popups", type=int, default=5,
                         help="pop-ups the page opens (0: none)")
+    parser.add_argument("--cycles", type=int, default=100,
+                        help="pop-ups opened and closed one after the other "
+                             "in the first run of each configuration, for "
+                             "the browser process's growth (0: none)")
     parser.add_argument("--settle", type=float, default=1.0,
                         help="seconds to wait before reading PSS")
     parser.add_argument("--timeout", type=float, default=30.0,
@@ -170,7 +174,9 @@ def main():
         for _ in range(opts.runs):
             for browser in list(active):
                 run += 1
-                result = Run(browser, xvfb, server, run, opts).measure()
+                first = not results[browser.name]
+                result = Run(browser, xvfb, server, run, opts,
+                             cycles=opts.cycles if first else 0).measure()
                 results[browser.name].append(result)
                 if opts.verbose or "error" in result:
                     print_run(result)

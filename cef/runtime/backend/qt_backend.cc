@@ -106,7 +106,6 @@ bool QtBackend::Start(const CefSettings& settings,
                             std::to_string(settings.remote_debugging_port));
   }
   const bool software_view = ChooseRendering();
-  start_up_display_.reset();
 
   for (std::string& argument : qt_arguments_)
     qt_argv_.push_back(argument.data());
@@ -122,6 +121,9 @@ bool QtBackend::Start(const CefSettings& settings,
   MarkMoment("making the Qt application");
   application_ = std::make_unique<QApplication>(qt_argc_, qt_argv_.data());
   MarkMoment("Qt application made");
+  // Closed only now: the OpenGL driver its probe loaded stays loaded for
+  // Qt's own connection instead of being loaded a second time.
+  start_up_display_.reset();
   QGuiApplication::setDesktopFileName(QStringLiteral("ravelune"));
   // The run ends when the client says so, not when Qt sees no window.
   QGuiApplication::setQuitOnLastWindowClosed(false);
