@@ -103,20 +103,25 @@ void BrowserRegistry::Destroy(const BrowserRecordPtr& record) {
   record->client = nullptr;
 }
 
+bool BrowserRegistry::has_open_dialogs() const {
+  return std::any_of(live_.begin(), live_.end(),
+                     [](const BrowserRecordPtr& record) {
+                       return record->close.has_open_dialogs();
+                     });
+}
+
 void BrowserRegistry::DialogOpened(const BrowserRecordPtr& record) {
-  ++open_dialogs_;
   record->close.DialogOpened();
   for (const BrowserRecordPtr& browser : live_)
     browser->close.EngineHoldChanged();
 }
 
 void BrowserRegistry::DialogReturned(const BrowserRecordPtr& record) {
-  --open_dialogs_;
-  // A copy: the last step below may take |record| off the list.
+  // A copy: the first step may take |record| off the list.
   const std::vector<BrowserRecordPtr> browsers = live_;
+  record->close.DialogReturned();
   for (const BrowserRecordPtr& browser : browsers)
     browser->close.EngineHoldChanged();
-  record->close.DialogReturned();
 }
 
 void BrowserRegistry::Shutdown() {

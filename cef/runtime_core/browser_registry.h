@@ -23,8 +23,8 @@ struct PopupRequest {
 
 // The browsers of the run, from their creation to OnBeforeClose: makes
 // them through the backend, tells the client of their birth and death, and
-// counts the page dialogs that hold the engine. Lives on the UI thread,
-// from CefInitialize to CefShutdown.
+// tells every browser when a page dialog holds or releases the engine.
+// Lives on the UI thread, from CefInitialize to CefShutdown.
 class BrowserRegistry {
  public:
   using MakeView = std::function<std::unique_ptr<BrowserView>(
@@ -61,7 +61,9 @@ class BrowserRegistry {
   // engine. While it is up it holds the engine for every browser.
   void DialogOpened(const BrowserRecordPtr& record);
   void DialogReturned(const BrowserRecordPtr& record);
-  bool has_open_dialogs() const { return open_dialogs_ > 0; }
+  // Whether a dialog of any browser is up; each browser's close tracker
+  // keeps the count of its own.
+  bool has_open_dialogs() const;
 
   // The run ends: browsers still open go without callbacks, and their
   // clients are released so that nothing outlives the engine.
@@ -76,7 +78,6 @@ class BrowserRegistry {
   RuntimeBackend& backend_;
   std::vector<BrowserRecordPtr> live_;
   int next_browser_id_ = 1;
-  int open_dialogs_ = 0;
 };
 
 }  // namespace cef_runtime
