@@ -6,10 +6,10 @@
 #include <QWidget>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "browser/browser_window.h"
+#include "x11/x11_atoms.h"
 
 namespace cef_runtime {
 
@@ -21,15 +21,6 @@ struct FreeReply {
 
 template <class Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
-  const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      connection,
-      xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)),
-                      name),
-      nullptr));
-  return reply ? reply->atom : XCB_ATOM_NONE;
-}
 
 // The caption as the server holds it now, which may be newer than the
 // change being reported.

@@ -4,27 +4,9 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
+#include "x11/x11_atoms.h"
 
 namespace cef_runtime {
-
-namespace {
-
-uint32_t InternAtom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      connection,
-      xcb_intern_atom(connection, /*only_if_exists=*/0,
-                      static_cast<uint16_t>(std::strlen(name)), name),
-      nullptr);
-  if (!reply)
-    return 0;
-  const uint32_t atom = reply->atom;
-  std::free(reply);
-  return atom;
-}
-
-}  // namespace
 
 X11CloseMessages::X11CloseMessages(Taker take) : take_(std::move(take)) {}
 
