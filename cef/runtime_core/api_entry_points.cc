@@ -56,9 +56,11 @@ class Runtime {
   }
 
   void Quit() {
-    // A quit asked for while no loop runs is kept for the next Run.
+    // A quit asked for while no loop runs is kept for the next Run. Once
+    // every browser has closed, their pages' last requests may still be on
+    // their way; with browsers left, the client ends the run without them.
     if (loop_state_ == LoopState::kRunning)
-      backend_->QuitLoop();
+      backend_->QuitLoop(/*after_closed_pages=*/browsers_.live().empty());
     else
       loop_state_ = LoopState::kQuitBeforeRun;
   }

@@ -32,7 +32,11 @@ class RuntimeBackend {
 
   // Runs the event loop until QuitLoop; QuitLoop comes only while it runs.
   virtual void RunLoop() = 0;
-  virtual void QuitLoop() = 0;
+  // With |after_closed_pages|, the loop goes on until the processes that
+  // closed pages left running have ended, within a bound, so that what
+  // their unload handlers sent reaches its server; work posted meanwhile
+  // waits for the next RunLoop.
+  virtual void QuitLoop(bool after_closed_pages) = 0;
 
   // Runs |task| on the UI thread once control is back in the event loop,
   // in the order posted. The one way the core defers work.

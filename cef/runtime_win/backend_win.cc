@@ -67,7 +67,8 @@ void BackendWin::RunLoop() {
   }
 }
 
-void BackendWin::QuitLoop() {
+void BackendWin::QuitLoop(bool /*after_closed_pages*/) {
+  // No engine, so no page processes that could outlive their windows.
   PostQuitMessage(0);
 }
 

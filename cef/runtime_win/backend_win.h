@@ -25,7 +25,7 @@ class BackendWin : public cef_runtime::RuntimeBackend {
              cef_runtime::CommandLine& command_line,
              cef_runtime::BrowserRegistry& browsers) override;
   void RunLoop() override;
-  void QuitLoop() override;
+  void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
   std::unique_ptr<cef_runtime::BrowserView> CreateView(
       const cef_runtime::BrowserRecordPtr& record,

@@ -82,8 +82,8 @@ void RecordingBackend::RunLoop() {
   Log("RunLoop returned");
 }
 
-void RecordingBackend::QuitLoop() {
-  Log("QuitLoop");
+void RecordingBackend::QuitLoop(bool after_closed_pages) {
+  Log(after_closed_pages ? "QuitLoop after closed pages" : "QuitLoop");
   quit_ = true;
 }
 

@@ -40,7 +40,7 @@ class RecordingBackend : public cef_runtime::RuntimeBackend {
              cef_runtime::BrowserRegistry& browsers) override;
   // Runs posted work until QuitLoop.
   void RunLoop() override;
-  void QuitLoop() override;
+  void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
   std::unique_ptr<cef_runtime::BrowserView> CreateView(
       const cef_runtime::BrowserRecordPtr& record,

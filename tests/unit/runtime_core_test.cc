@@ -183,6 +183,51 @@ TEST_F(RuntimeCoreTest, QuitBeforeTheLoopRunsEndsTheNextRunAtOnce) {
   EXPECT_THAT(TakeLog(), ElementsAre("RunLoop", "RunLoop returned"));
 }
 
+// A client that quits the loop once its last browser has closed, as the
+// program's handler does.
+class QuittingClient : public RecordingClient {
+ public:
+  void OnBeforeClose(CefRefPtr<CefBrowser> browser) override {
+    RecordingClient::OnBeforeClose(browser);
+    if (++closed == quit_after)
+      CefQuitMessageLoop();
+  }
+  int quit_after = 1;
+  int closed = 0;
+};
+
+// The closed pages' last requests are waited for only when no browser is
+// left: with one still open, the client ends the run without it.
+TEST_F(RuntimeCoreTest, QuitWaitsForClosedPagesOnlyOnceNoBrowserIsLeft) {
+  struct Case {
+    int browsers;
+    int quit_after;
+    const char* quit;
+  };
+  for (const Case& c :
+       {Case{1, 1, "QuitLoop after closed pages"},
+        Case{2, 2, "QuitLoop after closed pages"}, Case{2, 1, "QuitLoop"}}) {
+    SCOPED_TRACE(c.quit_after);
+    CefRefPtr<QuittingClient> client = new QuittingClient();
+    client->quit_after = c.quit_after;
+    for (int i = 0; i < c.browsers; ++i)
+      OpenBrowser(client, "a.html");
+    client->browsers.front()->GetHost()->CloseBrowser(true);
+    if (c.quit_after == 2)
+      client->browsers.back()->GetHost()->CloseBrowser(true);
+    TakeLog();
+    CefRunMessageLoop();
+    std::vector<std::string> quits;
+    for (const std::string& entry : TakeLog()) {
+      if (entry.rfind("QuitLoop", 0) == 0)
+        quits.push_back(entry);
+    }
+    EXPECT_THAT(quits, ElementsAre(c.quit));
+    CefShutdown();
+    SetUp();
+  }
+}
+
 TEST_F(RuntimeCoreTest, ShutdownEndsOpenBrowsersWithoutCallbacks) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");

@@ -9,7 +9,10 @@
 #include <QTimer>
 #include <QWebEngineProfile>
 
+#include <chrono>
+
 #include "backend/qt_strings.h"
+#include "backend/renderer_exits.h"
 #include "browser/browser_window.h"
 #include "browser_registry.h"
 #include "page/local_file_guard.h"
@@ -32,6 +35,12 @@ constexpr char kQuietEngineLog[] = "--log-level=3";
 constexpr char kQuietQtLog[] =
     "default.info=false\n"
     "qt.webenginecontext.info=false";
+
+// How long the run may go on after its last window has closed, for the
+// requests that closing pages sent to reach their servers. A server that
+// is reachable answers well within it; one that hangs does not keep an
+// unseen process around for long.
+constexpr std::chrono::seconds kClosedPagesBound{10};
 
 // Sub-processes are this same executable unless the settings name another.
 std::string SubprocessPath(const CefSettings& settings) {
@@ -174,15 +183,35 @@ QtBackend::~QtBackend() {
 }
 
 void QtBackend::RunLoop() {
+  quitting_ = false;
+  for (std::function<void()>& task : held_tasks_)
+    PostTask(std::move(task));
+  held_tasks_.clear();
   application_->exec();
+  renderer_exits_.reset();
 }
 
-void QtBackend::QuitLoop() {
-  QCoreApplication::exit(0);
+void QtBackend::QuitLoop(bool after_closed_pages) {
+  if (!after_closed_pages) {
+    renderer_exits_.reset();
+    QCoreApplication::exit(0);
+    return;
+  }
+  if (quitting_)
+    return;
+  quitting_ = true;
+  renderer_exits_ = std::make_unique<RendererExits>(
+      kClosedPagesBound, [] { QCoreApplication::exit(0); });
 }
 
 void QtBackend::PostTask(std::function<void()> task) {
-  QTimer::singleShot(0, application_.get(), std::move(task));
+  QTimer::singleShot(0, application_.get(),
+                     [this, task = std::move(task)]() mutable {
+                       if (quitting_)
+                         held_tasks_.push_back(std::move(task));
+                       else
+                         task();
+                     });
 }
 
 std::unique_ptr<BrowserView> QtBackend::CreateView(

@@ -1,6 +1,7 @@
 #ifndef CEF_RUNTIME_BACKEND_QT_BACKEND_H_
 #define CEF_RUNTIME_BACKEND_QT_BACKEND_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace cef_runtime {
 
 class CaptionWatch;
 class LocalFileGuard;
+class RendererExits;
 class StartUpDisplay;
 
 // The core's backend on Qt WebEngine: Qt's application and event loop on
@@ -32,7 +34,7 @@ class QtBackend : public RuntimeBackend {
              CommandLine& command_line,
              BrowserRegistry& browsers) override;
   void RunLoop() override;
-  void QuitLoop() override;
+  void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
   std::unique_ptr<BrowserView> CreateView(const BrowserRecordPtr& record,
                                           const CefWindowInfo& window_info,
@@ -59,6 +61,11 @@ class QtBackend : public RuntimeBackend {
   // Owned by the profile.
   LocalFileGuard* file_guard_ = nullptr;
   std::unique_ptr<X11CloseMessages> close_messages_;
+  // While the loop is ending: the wait for closed pages' processes, and
+  // the work posted meanwhile, kept for the next run of the loop.
+  std::unique_ptr<RendererExits> renderer_exits_;
+  bool quitting_ = false;
+  std::vector<std::function<void()>> held_tasks_;
 };
 
 }  // namespace cef_runtime
