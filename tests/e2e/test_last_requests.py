@@ -48,8 +48,9 @@ def goodbyes(who, events=EVENTS):
             for method in METHODS for event in events}
 
 
-# window.close() from a page skips its beforeunload handlers, in Chromium
-# as here: the page asked for its own end.
+# window.close() goes straight to the close without the page's
+# beforeunload handlers, as it does in the engine API's browsers: the page
+# asked for its own end.
 SELF_CLOSED = ("pagehide", "visibilitychange", "unload")
 
 CASES = {
