@@ -11,8 +11,8 @@
 
 #include <chrono>
 
+#include "backend/last_requests.h"
 #include "backend/qt_strings.h"
-#include "backend/renderer_exits.h"
 #include "browser/browser_window.h"
 #include "browser_registry.h"
 #include "page/local_file_guard.h"
@@ -154,6 +154,7 @@ bool QtBackend::Start(const CefSettings& settings,
   KeepProfileOffDisk(profile_);
   ApplyChromiumDefaults(profile_);
   ApplyChromiumDefaults(profile_->settings());
+  last_requests_ = new LastRequests(profile_);
   file_guard_ = new LocalFileGuard(profile_);
   profile_->setUrlRequestInterceptor(file_guard_);
   MarkMoment("profile made");
@@ -188,20 +189,20 @@ void QtBackend::RunLoop() {
     PostTask(std::move(task));
   held_tasks_.clear();
   application_->exec();
-  renderer_exits_.reset();
+  last_requests_->Cancel();
 }
 
 void QtBackend::QuitLoop(bool after_closed_pages) {
   if (!after_closed_pages) {
-    renderer_exits_.reset();
+    last_requests_->Cancel();
     QCoreApplication::exit(0);
     return;
   }
   if (quitting_)
     return;
   quitting_ = true;
-  renderer_exits_ = std::make_unique<RendererExits>(
-      kClosedPagesBound, [] { QCoreApplication::exit(0); });
+  last_requests_->WhenDone(kClosedPagesBound,
+                           [] { QCoreApplication::exit(0); });
 }
 
 void QtBackend::PostTask(std::function<void()> task) {

@@ -16,7 +16,7 @@ namespace cef_runtime {
 
 class CaptionWatch;
 class LocalFileGuard;
-class RendererExits;
+class LastRequests;
 class StartUpDisplay;
 
 // The core's backend on Qt WebEngine: Qt's application and event loop on
@@ -61,9 +61,10 @@ class QtBackend : public RuntimeBackend {
   // Owned by the profile.
   LocalFileGuard* file_guard_ = nullptr;
   std::unique_ptr<X11CloseMessages> close_messages_;
-  // While the loop is ending: the wait for closed pages' processes, and
-  // the work posted meanwhile, kept for the next run of the loop.
-  std::unique_ptr<RendererExits> renderer_exits_;
+  // Owned by the profile.
+  LastRequests* last_requests_ = nullptr;
+  // While the loop waits for closed pages' processes before it ends, work
+  // posted meanwhile is kept for the next run of the loop.
   bool quitting_ = false;
   std::vector<std::function<void()>> held_tasks_;
 };

@@ -6,31 +6,44 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <vector>
+
+class QSocketNotifier;
+class QWebEnginePage;
 
 namespace cef_runtime {
 
-// Waits, with the event loop running, for the engine's renderer processes
-// to end. The engine keeps a closed page's renderer alive while requests
-// that the page sent as it closed (beacons, keep-alive fetches) are still
-// in flight, and ends it once they are answered; the requests themselves
-// travel through this process, so the run must not end before.
+// Follows the renderer processes of the run's pages until they end, so that
+// the run can wait for them: a closed page's renderer runs its unload
+// handlers after the page has gone.
 class RendererExits : public QObject {
  public:
-  // Calls |done| once each renderer process running now has ended, or once
-  // |bound| has passed, whichever comes first; at once when there is none.
-  // Destroying this object first cancels the wait.
-  RendererExits(std::chrono::milliseconds bound, std::function<void()> done);
+  explicit RendererExits(QObject* parent);
   ~RendererExits() override;
 
+  // Follows each renderer process that |page| is given, for as long as that
+  // process runs, whether or not the page is still there.
+  void Follow(QWebEnginePage* page);
+
+  // Calls |done| once every followed process has ended, or once |bound| has
+  // passed, whichever comes first; at once when none runs.
+  void WhenAllEnded(std::chrono::milliseconds bound,
+                    std::function<void()> done);
+  // Drops a wait that has not called its |done| yet.
+  void CancelWait();
+
  private:
-  struct Watch;
+  struct Process {
+    qint64 pid;
+    int fd;
+    QSocketNotifier* ended;
+  };
+  void Add(qint64 pid);
+  void Ended(QSocketNotifier* ended);
   void Finish();
 
+  std::vector<Process> running_;
   std::function<void()> done_;
-  std::vector<std::unique_ptr<Watch>> watches_;
-  int running_ = 0;
   QTimer deadline_;
 };
 

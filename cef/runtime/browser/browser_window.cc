@@ -9,11 +9,13 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 
 #include <chrono>
 
+#include "backend/last_requests.h"
 #include "backend/qt_strings.h"
 #include "browser/empty_body_check.h"
 #include "browser/popup_windows.h"
@@ -99,6 +101,10 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
                                 settings.javascript == STATE_ENABLED);
   }
   setPage(page_);
+  for (QObject* child : profile->children()) {
+    if (auto* exits = dynamic_cast<LastRequests*>(child))
+      exits->Follow(page_);
+  }
   printing_ = new PagePrinting(this);
   DenyPermissionRequests(page_);
   new FullScreen(page_, this);

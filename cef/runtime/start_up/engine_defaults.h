@@ -13,9 +13,9 @@ void ApplyChromiumDefaults(QWebEngineSettings* settings);
 
 // Engine switches for what pages see as in Chromium. From Chromium 134 on
 // (Qt 6.10) the engine hands a page's beacons and keep-alive fetches to the
-// browser process, which ends as soon as the last window has closed and
-// drops them; sent by the page's own process they reach their server, as
-// a closing page's beacon does in Chromium.
+// browser process, where nothing tells when they are done; sent by the
+// page's own process, they keep that process alive until answered, which
+// the run waits for before it ends (see RendererExits).
 inline constexpr const char* kChromiumDefaultSwitches[] = {
     "--disable-features=FetchKeepAliveInBrowserMigration"};
 

@@ -1,0 +1,46 @@
+#ifndef CEF_RUNTIME_BACKEND_LAST_REQUESTS_H_
+#define CEF_RUNTIME_BACKEND_LAST_REQUESTS_H_
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+#include "backend/renderer_exits.h"
+
+class QWebEnginePage;
+
+namespace cef_runtime {
+
+// Holds the end of the run until the requests that pages sent as they
+// closed (beacons and keep-alive fetches from their unload handlers) have
+// gone out and been answered, within a bound. First the pages' renderer
+// processes end, which run those handlers and, on some engines, live on
+// until the answers are in; then this process's own connections settle,
+// through which every request travels.
+class LastRequests : public QObject {
+ public:
+  explicit LastRequests(QObject* parent);
+
+  // Follows the renderer processes of |page|.
+  void Follow(QWebEnginePage* page);
+
+  // Calls |done| once the requests are done or |bound| has passed; at once
+  // when nothing is on its way.
+  void WhenDone(std::chrono::milliseconds bound, std::function<void()> done);
+  // Drops a wait that has not called its |done| yet.
+  void Cancel();
+
+ private:
+  void CheckConnections();
+
+  RendererExits renderers_;
+  std::function<void()> done_;
+  std::chrono::steady_clock::time_point deadline_;
+  QTimer poll_;
+};
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_BACKEND_LAST_REQUESTS_H_
