@@ -87,8 +87,7 @@ void RecordingView::WhenPageCaughtUp(std::function<void()> done) {
   done();
 }
 
-MainArgs::MainArgs(std::vector<std::string> argv)
-    : strings_(std::move(argv)) {
+MainArgs::MainArgs(std::vector<std::string> argv) : strings_(std::move(argv)) {
   for (std::string& argument : strings_)
     pointers_.push_back(argument.data());
   pointers_.push_back(nullptr);
@@ -124,8 +123,7 @@ void RecordingBackend::RunLoop() {
   std::deque<std::function<void()>>& steps =
       RecordingPlatform::Get().engine_steps;
   while (!quit_) {
-    std::deque<std::function<void()>>& next =
-        tasks_.empty() ? steps : tasks_;
+    std::deque<std::function<void()>>& next = tasks_.empty() ? steps : tasks_;
     if (next.empty())
       break;
     std::function<void()> task = std::move(next.front());
