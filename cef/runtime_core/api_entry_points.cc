@@ -37,7 +37,7 @@ class Runtime {
   }
 
   bool Start(const CefSettings& settings) {
-    return backend_->Start(settings, *command_line_, browsers_);
+    return backend_->Start(settings, *command_line_);
   }
 
   CefRefPtr<CommandLine> command_line() const { return command_line_; }

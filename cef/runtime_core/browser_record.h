@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "browser_close_steps.h"
+#include "browser_event_dispatch.h"
 #include "browser_view.h"
 #include "cef_client.h"
 #include "close_tracker.h"
@@ -30,6 +31,8 @@ struct BrowserRecord : std::enable_shared_from_this<BrowserRecord> {
   const bool is_popup;
   // Held from creation until OnBeforeClose has returned.
   CefRefPtr<CefClient> client;
+  // What the view reports to; it outlives the view.
+  BrowserEventDispatch events{*this};
   // Null until the platform has made the window, and once it is gone.
   std::unique_ptr<BrowserView> view;
   BrowserCloseSteps close_steps{*this};

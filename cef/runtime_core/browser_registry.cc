@@ -21,11 +21,22 @@ void BrowserRegistry::Post(std::function<void()> task) {
   backend_.PostTask(std::move(task));
 }
 
-BrowserRecordPtr BrowserRegistry::Add(CefRefPtr<CefClient> client,
-                                      bool is_popup) {
-  auto record = std::make_shared<BrowserRecord>(*this, next_browser_id_++,
-                                                is_popup, std::move(client));
+BrowserRecordPtr BrowserRegistry::Open(CefRefPtr<CefClient> client,
+                                       ViewSpec& spec) {
+  spec.browser_id = next_browser_id_++;
+  auto record = std::make_shared<BrowserRecord>(
+      *this, spec.browser_id, /*is_popup=*/spec.popup != nullptr,
+      std::move(client));
   live_.push_back(record);
+  record->view = backend_.CreateView(record->events, spec);
+  if (!record->view) {
+    Forget(record);
+    record->client = nullptr;
+    return nullptr;
+  }
+  record->view->Show();
+  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(record->client))
+    handler->OnAfterCreated(WrapBrowser(record));
   return record;
 }
 
@@ -33,36 +44,28 @@ void BrowserRegistry::Forget(const BrowserRecordPtr& record) {
   live_.erase(std::remove(live_.begin(), live_.end(), record), live_.end());
 }
 
-void BrowserRegistry::Announce(const BrowserRecordPtr& record) {
-  record->view->Show();
-  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(record->client))
-    handler->OnAfterCreated(WrapBrowser(record));
-}
-
 void BrowserRegistry::Create(const CefWindowInfo& window_info,
                              CefRefPtr<CefClient> client,
                              const std::string& url,
                              const CefBrowserSettings& settings) {
-  BrowserRecordPtr record = Add(std::move(client), /*is_popup=*/false);
-  record->view = backend_.CreateView(record, window_info, settings, url);
-  if (!record->view) {
-    Forget(record);
-    record->client = nullptr;
-    return;
-  }
-  Announce(record);
+  ViewSpec spec;
+  spec.window_info = window_info;
+  spec.settings = settings;
+  spec.url = url;
+  BrowserRecordPtr record = Open(std::move(client), spec);
   // The client may have closed the browser from OnAfterCreated.
-  if (record->view)
+  if (record && record->view)
     record->view->Navigate(url);
 }
 
 void BrowserRegistry::OpenPopup(const BrowserRecordPtr& opener,
-                                const PopupRequest& request,
-                                const MakeView& make_view) {
+                                PopupRequest& request) {
   // A page being closed opens nothing more.
   if (opener->close.closing_or_closed())
     return;
-  CefWindowInfo window_info;
+  ViewSpec spec;
+  spec.popup = &request;
+  CefWindowInfo& window_info = spec.window_info;
   window_info.SetAsPopup(kNullWindowHandle, CefString());
   const CefPopupFeatures& features = request.features;
   if (features.x_set)
@@ -74,25 +77,16 @@ void BrowserRegistry::OpenPopup(const BrowserRecordPtr& opener,
   if (features.height_set)
     window_info.height = features.height;
   CefRefPtr<CefClient> client = opener->client;
-  CefBrowserSettings settings;
   bool no_javascript_access = false;
   if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(client)) {
     if (handler->OnBeforePopup(
             WrapBrowser(opener), WrapMainFrame(opener), request.target_url,
             CefString(), request.disposition, request.user_gesture, features,
-            window_info, client, settings, &no_javascript_access)) {
+            window_info, client, spec.settings, &no_javascript_access)) {
       return;
     }
   }
-
-  BrowserRecordPtr record = Add(client, /*is_popup=*/true);
-  record->view = make_view(record, window_info, settings);
-  if (!record->view) {
-    Forget(record);
-    record->client = nullptr;
-    return;
-  }
-  Announce(record);
+  Open(std::move(client), spec);
 }
 
 void BrowserRegistry::Destroy(const BrowserRecordPtr& record) {

@@ -12,14 +12,7 @@
 namespace cef_runtime {
 
 class RuntimeBackend;
-
-// What a page asked for when it opened a new window.
-struct PopupRequest {
-  CefString target_url;
-  cef_window_open_disposition_t disposition = WOD_UNKNOWN;
-  bool user_gesture = false;
-  CefPopupFeatures features;
-};
+struct ViewSpec;
 
 // The browsers of the run, from their creation to OnBeforeClose: makes
 // them through the backend, tells the client of their birth and death, and
@@ -27,11 +20,6 @@ struct PopupRequest {
 // Lives on the UI thread, from CefInitialize to CefShutdown.
 class BrowserRegistry {
  public:
-  using MakeView = std::function<std::unique_ptr<BrowserView>(
-      const BrowserRecordPtr& record,
-      const CefWindowInfo& window_info,
-      const CefBrowserSettings& settings)>;
-
   explicit BrowserRegistry(RuntimeBackend& backend) : backend_(backend) {}
   BrowserRegistry(const BrowserRegistry&) = delete;
   BrowserRegistry& operator=(const BrowserRegistry&) = delete;
@@ -48,10 +36,8 @@ class BrowserRegistry {
               const CefBrowserSettings& settings);
 
   // Asks the opener's client about a pop-up; unless it cancels, makes the
-  // pop-up's window through |make_view| and tells the client.
-  void OpenPopup(const BrowserRecordPtr& opener,
-                 const PopupRequest& request,
-                 const MakeView& make_view);
+  // pop-up's window for |request| and tells the client.
+  void OpenPopup(const BrowserRecordPtr& opener, PopupRequest& request);
 
   // The last step of a close: destroys the window, then tells the client
   // (OnBeforeClose) and lets the client go.
@@ -70,10 +56,10 @@ class BrowserRegistry {
   void Shutdown();
 
  private:
-  BrowserRecordPtr Add(CefRefPtr<CefClient> client, bool is_popup);
+  // Makes a browser and its view through the backend, shows it and tells
+  // its client; null when the view cannot be made.
+  BrowserRecordPtr Open(CefRefPtr<CefClient> client, ViewSpec& spec);
   void Forget(const BrowserRecordPtr& record);
-  // Shows a browser whose view is made and tells its client.
-  void Announce(const BrowserRecordPtr& record);
 
   RuntimeBackend& backend_;
   std::vector<BrowserRecordPtr> live_;

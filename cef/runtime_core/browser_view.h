@@ -31,7 +31,8 @@ class BrowserView {
                             const std::string& url) = 0;
 
   // The steps of a close, as the close tracker orders them (see
-  // CloseTracker::Steps). The page's answers come back as close events.
+  // CloseTracker::Steps). The page's answers come back through the
+  // browser's BrowserEvents.
   virtual void RequestPageClose() = 0;
   virtual void StartHangTimer() = 0;
   virtual void StopHangTimer() = 0;

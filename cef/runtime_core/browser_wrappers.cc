@@ -1,5 +1,7 @@
 #include "browser_wrappers.h"
 
+#include <utility>
+
 #include "browser_record.h"
 
 namespace cef_runtime {
@@ -32,21 +34,29 @@ class HostImpl : public CefBrowserHost {
   IMPLEMENT_REFCOUNTING(HostImpl);
 };
 
+// The main frame lives as long as its browser and is read from the view;
+// any other frame is what the view reported of it.
 class FrameImpl : public CefFrame {
  public:
-  explicit FrameImpl(BrowserRecordPtr record) : record_(std::move(record)) {}
+  FrameImpl(BrowserRecordPtr record, FrameInfo frame)
+      : record_(std::move(record)), frame_(std::move(frame)) {}
 
-  bool IsMain() override { return true; }
+  bool IsMain() override { return frame_.is_main; }
 
-  // One main frame per browser, numbered after it.
-  int64_t GetIdentifier() override { return record_->id; }
+  // The main frame is numbered after its browser.
+  int64_t GetIdentifier() override {
+    return frame_.is_main ? record_->id : frame_.id;
+  }
 
   CefString GetURL() override {
+    if (!frame_.is_main)
+      return frame_.url;
     return record_->view ? record_->view->CurrentUrl() : std::string();
   }
 
+  // Views show documents in the main frame only.
   void LoadString(const CefString& string_val, const CefString& url) override {
-    if (string_val.empty() || url.empty() || !record_->view)
+    if (string_val.empty() || url.empty() || !frame_.is_main || !record_->view)
       return;
     record_->view->ShowDocument(string_val.ToString(), url.ToString());
   }
@@ -55,6 +65,7 @@ class FrameImpl : public CefFrame {
   ~FrameImpl() override = default;
 
   const BrowserRecordPtr record_;
+  const FrameInfo frame_;
 
   IMPLEMENT_REFCOUNTING(FrameImpl);
 };
@@ -91,7 +102,12 @@ CefRefPtr<CefBrowser> WrapBrowser(const BrowserRecordPtr& record) {
 }
 
 CefRefPtr<CefFrame> WrapMainFrame(const BrowserRecordPtr& record) {
-  return new FrameImpl(record);
+  return new FrameImpl(record, FrameInfo());
+}
+
+CefRefPtr<CefFrame> WrapFrame(const BrowserRecordPtr& record,
+                              const FrameInfo& frame) {
+  return new FrameImpl(record, frame);
 }
 
 }  // namespace cef_runtime

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "browser_events.h"
 #include "cef_browser.h"
 #include "cef_frame.h"
 
@@ -15,6 +16,9 @@ using BrowserRecordPtr = std::shared_ptr<BrowserRecord>;
 // its API boundary; they compare equal only through IsSame.
 CefRefPtr<CefBrowser> WrapBrowser(const BrowserRecordPtr& record);
 CefRefPtr<CefFrame> WrapMainFrame(const BrowserRecordPtr& record);
+// The frame a view's event names.
+CefRefPtr<CefFrame> WrapFrame(const BrowserRecordPtr& record,
+                              const FrameInfo& frame);
 
 }  // namespace cef_runtime
 

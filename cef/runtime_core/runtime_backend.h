@@ -5,13 +5,27 @@
 #include <memory>
 #include <string>
 
-#include "browser_record.h"
+#include "browser_events.h"
+#include "browser_view.h"
 #include "cef_app.h"
 #include "command_line.h"
 
 namespace cef_runtime {
 
-class BrowserRegistry;
+// What a new browser's window is made from.
+struct ViewSpec {
+  // Names the browser in what the view reports outside the API, such as
+  // start-up marks.
+  int browser_id = 0;
+  CefWindowInfo window_info;
+  CefBrowserSettings settings;
+  // A first window's address, loaded once its client knows of it; empty
+  // for a pop-up.
+  std::string url;
+  // The page's request that a pop-up answers, of the backend's own kind;
+  // null for a first window.
+  PopupRequest* popup = nullptr;
+};
 
 // What a platform supplies so that the engine-free core can carry out the
 // engine API: its event loop and the windows of its browsers. One exists
@@ -24,11 +38,9 @@ class RuntimeBackend {
   virtual ~RuntimeBackend() = default;
 
   // Starts the platform and its engine for |command_line|, which the
-  // application has had its say on. |browsers| outlives the backend's
-  // use of it. False when the platform cannot start.
+  // application has had its say on. False when the platform cannot start.
   virtual bool Start(const CefSettings& settings,
-                     CommandLine& command_line,
-                     BrowserRegistry& browsers) = 0;
+                     CommandLine& command_line) = 0;
 
   // Runs the event loop until QuitLoop; QuitLoop comes only while it runs.
   virtual void RunLoop() = 0;
@@ -42,13 +54,11 @@ class RuntimeBackend {
   // in the order posted. The one way the core defers work.
   virtual void PostTask(std::function<void()> task) = 0;
 
-  // Makes the window and page of a new top-level browser, not shown yet;
-  // null when it cannot be made.
-  virtual std::unique_ptr<BrowserView> CreateView(
-      const BrowserRecordPtr& record,
-      const CefWindowInfo& window_info,
-      const CefBrowserSettings& settings,
-      const std::string& url) = 0;
+  // Makes the window and page of a new top-level browser, first window or
+  // pop-up, not shown yet; null when it cannot be made. The view reports
+  // to |events|, which outlives it.
+  virtual std::unique_ptr<BrowserView> CreateView(BrowserEvents& events,
+                                                  const ViewSpec& spec) = 0;
 };
 
 // Each runtime defines these, once for the process.

@@ -28,8 +28,7 @@ BackendWin::~BackendWin() {
 }
 
 bool BackendWin::Start(const CefSettings& settings,
-                       cef_runtime::CommandLine& command_line,
-                       cef_runtime::BrowserRegistry& browsers) {
+                       cef_runtime::CommandLine& command_line) {
   WNDCLASSEXW browser_class = {};
   browser_class.cbSize = sizeof(browser_class);
   browser_class.style = CS_HREDRAW | CS_VREDRAW;
@@ -86,12 +85,10 @@ void BackendWin::RunNextTask() {
 }
 
 std::unique_ptr<cef_runtime::BrowserView> BackendWin::CreateView(
-    const cef_runtime::BrowserRecordPtr& record,
-    const CefWindowInfo& window_info,
-    const CefBrowserSettings& settings,
-    const std::string& url) {
-  return BrowserViewWin::Create(record, instance_, browser_class_, window_info,
-                                url);
+    cef_runtime::BrowserEvents& events,
+    const cef_runtime::ViewSpec& spec) {
+  return BrowserViewWin::Create(events, *this, instance_, browser_class_,
+                                spec.window_info);
 }
 
 LRESULT CALLBACK BackendWin::TaskWindowProc(HWND window,

@@ -22,16 +22,13 @@ class BackendWin : public cef_runtime::RuntimeBackend {
 
   // cef_runtime::RuntimeBackend:
   bool Start(const CefSettings& settings,
-             cef_runtime::CommandLine& command_line,
-             cef_runtime::BrowserRegistry& browsers) override;
+             cef_runtime::CommandLine& command_line) override;
   void RunLoop() override;
   void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
   std::unique_ptr<cef_runtime::BrowserView> CreateView(
-      const cef_runtime::BrowserRecordPtr& record,
-      const CefWindowInfo& window_info,
-      const CefBrowserSettings& settings,
-      const std::string& url) override;
+      cef_runtime::BrowserEvents& events,
+      const cef_runtime::ViewSpec& spec) override;
 
  private:
   void RunNextTask();

@@ -2,27 +2,26 @@
 
 #include <utility>
 
-#include "browser_registry.h"
-#include "browser_wrappers.h"
 #include "error_names.h"
+#include "runtime_backend.h"
 #include "start_fragment.h"
 
 namespace cef_runtime_win {
 
-using cef_runtime::BrowserRecord;
-using cef_runtime::BrowserRecordPtr;
-using cef_runtime::CloseTracker;
-using cef_runtime::PostCloseEvent;
-using cef_runtime::WrapBrowser;
-using cef_runtime::WrapMainFrame;
+namespace {
+
+// Posted to a browser window once it is asked to load its address.
+constexpr UINT kReportStartFragment = WM_APP + 1;
+
+}  // namespace
 
 std::unique_ptr<BrowserViewWin> BrowserViewWin::Create(
-    const BrowserRecordPtr& record,
+    cef_runtime::BrowserEvents& events,
+    cef_runtime::RuntimeBackend& backend,
     HINSTANCE instance,
     ATOM window_class,
-    const CefWindowInfo& window_info,
-    const std::string& url) {
-  std::unique_ptr<BrowserViewWin> view(new BrowserViewWin(record, url));
+    const CefWindowInfo& window_info) {
+  std::unique_ptr<BrowserViewWin> view(new BrowserViewWin(events, backend));
   // The window procedure learns its view from the creation parameter, so
   // messages sent during creation already find it.
   const std::wstring caption = window_info.window_name.ToWString();
@@ -36,8 +35,9 @@ std::unique_ptr<BrowserViewWin> BrowserViewWin::Create(
   return view;
 }
 
-BrowserViewWin::BrowserViewWin(const BrowserRecordPtr& record, std::string url)
-    : record_(record), url_(std::move(url)) {}
+BrowserViewWin::BrowserViewWin(cef_runtime::BrowserEvents& events,
+                               cef_runtime::RuntimeBackend& backend)
+    : events_(events), backend_(backend) {}
 
 BrowserViewWin::~BrowserViewWin() {
   destroying_ = true;
@@ -50,15 +50,11 @@ void BrowserViewWin::Show() {
 }
 
 void BrowserViewWin::Navigate(const std::string& url) {
-  // The page reports later, as a loading page would.
-  if (BrowserRecordPtr record = record_.lock()) {
-    std::weak_ptr<BrowserRecord> weak = record;
-    record->browsers->Post([weak] {
-      BrowserRecordPtr record = weak.lock();
-      if (record && record->view)
-        static_cast<BrowserViewWin*>(record->view.get())->ReportStartFragment();
-    });
-  }
+  url_ = url;
+  // The page reports later, as a loading page would; a window gone by
+  // then takes the message with it.
+  if (window_)
+    PostMessageW(window_, kReportStartFragment, 0, 0);
 }
 
 CefWindowHandle BrowserViewWin::WindowHandle() {
@@ -86,8 +82,7 @@ void BrowserViewWin::ShowDocument(const std::string& html,
 
 void BrowserViewWin::RequestPageClose() {
   // Without a page there are no unload handlers to run: the page agrees.
-  if (BrowserRecordPtr record = record_.lock())
-    PostCloseEvent(record, [](CloseTracker& close) { close.PageAgreed(); });
+  events_.PageAgreedToClose();
 }
 
 void BrowserViewWin::StartHangTimer() {
@@ -106,47 +101,26 @@ void BrowserViewWin::CancelDialogs() {
 }
 
 void BrowserViewWin::WhenPageCaughtUp(std::function<void()> done) {
-  if (BrowserRecordPtr record = record_.lock())
-    record->browsers->Post(std::move(done));
+  backend_.PostTask(std::move(done));
 }
 
 void BrowserViewWin::ReportStartFragment() {
-  BrowserRecordPtr record = record_.lock();
-  if (!record || record->close.closing_or_closed() || !record->client)
-    return;
   const StartFragment fragment = ReadStartFragment(url_);
   switch (fragment.kind) {
     case StartFragment::Kind::kNothing:
       break;
     case StartFragment::Kind::kTitle:
-      if (CefRefPtr<CefDisplayHandler> handler =
-              record->client->GetDisplayHandler()) {
-        handler->OnTitleChange(WrapBrowser(record), fragment.title);
-      }
+      events_.TitleChanged(fragment.title);
       break;
-    case StartFragment::Kind::kLoadError:
-      if (CefRefPtr<CefLoadHandler> handler =
-              record->client->GetLoadHandler()) {
-        handler->OnLoadError(WrapBrowser(record), WrapMainFrame(record),
-                             static_cast<cef_errorcode_t>(fragment.error_code),
-                             ErrorShortName(fragment.error_code), url_);
-      }
+    case StartFragment::Kind::kLoadError: {
+      cef_runtime::LoadFailure failure;
+      failure.error_code = static_cast<cef_errorcode_t>(fragment.error_code);
+      failure.error_name = ErrorShortName(fragment.error_code);
+      failure.failed_url = url_;
+      events_.LoadFailed(failure);
       break;
+    }
   }
-}
-
-void BrowserViewWin::WindowGone() {
-  BrowserRecordPtr record = record_.lock();
-  if (!record)
-    return;
-  std::weak_ptr<BrowserRecord> weak = record;
-  record->browsers->Post([weak] {
-    BrowserRecordPtr record = weak.lock();
-    if (!record || !record->view)
-      return;
-    record->close.Shutdown();
-    record->browsers->Destroy(record);
-  });
 }
 
 LRESULT CALLBACK BrowserViewWin::WindowProc(HWND window,
@@ -162,18 +136,19 @@ LRESULT CALLBACK BrowserViewWin::WindowProc(HWND window,
   auto* view = reinterpret_cast<BrowserViewWin*>(
       GetWindowLongPtrW(window, GWLP_USERDATA));
   if (view && message == WM_CLOSE) {
-    // The window goes only once the close tracker says so.
-    if (BrowserRecordPtr record = view->record_.lock()) {
-      PostCloseEvent(record,
-                     [](CloseTracker& close) { close.CloseRequested(false); });
-    }
+    // The window goes only once the core says so.
+    view->events_.CloseAsked();
+    return 0;
+  }
+  if (view && message == kReportStartFragment) {
+    view->ReportStartFragment();
     return 0;
   }
   if (view && message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     view->window_ = nullptr;
     if (!view->destroying_)
-      view->WindowGone();
+      view->events_.WindowGone();
   }
   return DefWindowProcW(window, message, w_param, l_param);
 }

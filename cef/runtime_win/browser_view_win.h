@@ -7,8 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "browser_record.h"
+#include "browser_events.h"
 #include "browser_view.h"
+
+namespace cef_runtime {
+class RuntimeBackend;
+}
 
 namespace cef_runtime_win {
 
@@ -19,13 +23,13 @@ namespace cef_runtime_win {
 class BrowserViewWin : public cef_runtime::BrowserView {
  public:
   // Makes the window from |window_info| with the registered browser window
-  // class; null when Win32 cannot make it.
+  // class; null when Win32 cannot make it. |backend| outlives the view.
   static std::unique_ptr<BrowserViewWin> Create(
-      const cef_runtime::BrowserRecordPtr& record,
+      cef_runtime::BrowserEvents& events,
+      cef_runtime::RuntimeBackend& backend,
       HINSTANCE instance,
       ATOM window_class,
-      const CefWindowInfo& window_info,
-      const std::string& url);
+      const CefWindowInfo& window_info);
 
   ~BrowserViewWin() override;
 
@@ -49,16 +53,16 @@ class BrowserViewWin : public cef_runtime::BrowserView {
                                      LPARAM l_param);
 
  private:
-  BrowserViewWin(const cef_runtime::BrowserRecordPtr& record, std::string url);
+  BrowserViewWin(cef_runtime::BrowserEvents& events,
+                 cef_runtime::RuntimeBackend& backend);
 
   // Plays what the page at the start address would have reported.
   void ReportStartFragment();
-  // The window went without the core asking: the browser goes with it.
-  void WindowGone();
 
-  // The record owns this view.
-  const std::weak_ptr<cef_runtime::BrowserRecord> record_;
-  const std::string url_;
+  cef_runtime::BrowserEvents& events_;
+  cef_runtime::RuntimeBackend& backend_;
+  // The address the view was asked to load.
+  std::string url_;
   // Null once the window is destroyed.
   HWND window_ = nullptr;
   bool destroying_ = false;

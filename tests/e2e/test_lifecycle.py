@@ -2,12 +2,12 @@
 
 import os
 import shutil
+import signal
 import subprocess
 import time
 
 import pytest
 
-import harness
 import processes
 from harness import BINARY, TIMEOUT, wait_for
 
@@ -179,12 +179,14 @@ def test_without_a_display_the_run_still_ends_with_zero():
 
 
 @pytest.mark.parametrize("process_type", ["garbage", "renderer"])
-def test_a_stray_type_switch_is_left_to_the_engine(xvfb, process_type):
-    # A --type= switch makes the process a sub-process: no window, and the
-    # engine's own verdict as the exit code (these fail without a browser).
-    result = subprocess.run(
-        [BINARY, "--type=" + process_type], capture_output=True,
-        timeout=TIMEOUT, env={"PATH": os.environ.get("PATH", ""),
-                              "DISPLAY": xvfb.name})
-    assert result.returncode != 0
-    assert harness.Shell.windows_on(xvfb) == []
+def test_a_stray_type_switch_is_left_to_the_engine(launch, process_type):
+    # A --type= switch makes the process a sub-process: no window at any
+    # time, and the engine's own verdict as the exit code. Started alone,
+    # without a browser, both stop at the engine's deliberate trap, where
+    # a fault of the shell's own would show as another signal.
+    shell = launch("--type=" + process_type, debug=False)
+    deadline = time.monotonic() + TIMEOUT
+    while shell.is_running() and time.monotonic() < deadline:
+        assert shell.windows() == [], "a sub-process opened a window"
+        time.sleep(0.05)
+    assert shell.wait_exit() == -signal.SIGTRAP

@@ -12,19 +12,25 @@ from harness import wait_for
 POSITION_GIVEN = 0x1 | 0x4
 
 
-def box(window):
+def position(window):
     geometry = window.geometry()
-    return geometry.x, geometry.y, geometry.width, geometry.height
+    return geometry.x, geometry.y
 
 
-@pytest.mark.parametrize("features, geometry", [
-    ("left=40,top=50,width=300,height=200", (40, 50, 300, 200)),
-    ("left=600,top=400,width=320,height=240", (600, 400, 320, 240)),
+def size(window):
+    geometry = window.geometry()
+    return geometry.width, geometry.height
+
+
+@pytest.mark.parametrize("features, place, extent", [
+    ("left=40,top=50,width=300,height=200", (40, 50), (300, 200)),
+    ("left=600,top=400,width=320,height=240", (600, 400), (320, 240)),
     # No position: nothing tells the window manager where it should go.
-    ("width=300,height=200", None),
-    ("", None),
+    ("width=300,height=200", None, (300, 200)),
+    ("", None, None),
 ], ids=["position-and-size", "far-position", "size-only", "no-features"])
-def test_popup_goes_where_the_page_asked(launch, pages, features, geometry):
+def test_popup_goes_where_the_page_asked(launch, pages, features, place,
+                                         extent):
     server = pages({
         "/opener": "<title>Opener</title><script>window.open('/popup', '', "
                    "%s)</script>" % json.dumps(features),
@@ -37,12 +43,13 @@ def test_popup_goes_where_the_page_asked(launch, pages, features, geometry):
         what="the pop-up's caption")
     hints = popup._window.get_wm_normal_hints()
     position_given = bool(hints and hints.flags & POSITION_GIVEN)
-    if geometry is None:
-        assert not position_given
-    else:
-        assert position_given
-        wait_for(lambda: box(popup) == geometry,
-                 what="the pop-up at %r" % (geometry,))
+    assert position_given == (place is not None)
+    if place is not None:
+        wait_for(lambda: position(popup) == place,
+                 what="the pop-up at %r" % (place,))
+    if extent is not None:
+        wait_for(lambda: size(popup) == extent,
+                 what="the pop-up sized %r" % (extent,))
     for window in windows:
         window.close()
     assert shell.wait_exit() == 0

@@ -1,16 +1,17 @@
 #include "tests/unit/allocation_log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
-#include "tests/unit/recording_runtime.h"
+#include "tests/unit/recording_backend.h"
 
 namespace ravelune_test {
 namespace {
 
 struct Stamp {
   const void* block;
-  size_t events;
+  int high_dpi_calls;
 };
 
 // Fixed storage: operator new must not allocate to log itself.
@@ -24,9 +25,10 @@ void* Allocate(size_t size) {
   if (!block)
     throw std::bad_alloc();
   if (g_enabled && g_count < kCapacity) {
-    // Stop logging while reading the runtime, whatever it does.
+    // Stop logging while reading the platform, whatever it does.
     g_enabled = false;
-    g_stamps[g_count++] = {block, RecordingRuntime::Get().events.size()};
+    g_stamps[g_count++] = {block,
+                           RecordingPlatform::Get().high_dpi_support_calls};
     g_enabled = true;
   }
   return block;
@@ -43,13 +45,15 @@ void AllocationLog::Disable() {
   g_enabled = false;
 }
 
-std::optional<size_t> AllocationLog::EventsBefore(const void* block) {
-  // The newest stamp wins: an address can be reused after a free.
-  for (size_t i = g_count; i > 0; --i) {
-    if (g_stamps[i - 1].block == block)
-      return g_stamps[i - 1].events;
-  }
-  return std::nullopt;
+size_t AllocationLog::Blocks() {
+  return g_count;
+}
+
+size_t AllocationLog::BlocksBefore(int high_dpi_calls) {
+  return static_cast<size_t>(
+      std::count_if(g_stamps, g_stamps + g_count, [&](const Stamp& stamp) {
+        return stamp.high_dpi_calls < high_dpi_calls;
+      }));
 }
 
 }  // namespace ravelune_test

@@ -2,22 +2,22 @@
 #define TESTS_UNIT_ALLOCATION_LOG_H_
 
 #include <cstddef>
-#include <optional>
 
 namespace ravelune_test {
 
 // The unit test binary replaces the global operator new to note, while
-// enabled, how many runtime events had been recorded when each block was
-// allocated. That dates an object's creation against the engine calls
-// around it, for objects the program creates with no hook of their own.
+// enabled, how many times CefEnableHighDPISupport had been called when each
+// block was allocated. That dates the creation of objects the program makes
+// with no hook of their own against that call.
 class AllocationLog {
  public:
   // Starts noting from a clean slate.
   static void Enable();
   static void Disable();
-  // The number of recorded runtime events when the block that starts at
-  // |block| was allocated, if it was allocated while enabled.
-  static std::optional<size_t> EventsBefore(const void* block);
+  // The blocks allocated while enabled.
+  static size_t Blocks();
+  // Those of them allocated before the |high_dpi_calls|th call.
+  static size_t BlocksBefore(int high_dpi_calls);
 };
 
 }  // namespace ravelune_test

@@ -3,10 +3,36 @@
 #include <utility>
 
 #include "cef_base.h"
-#include "tests/unit/recording_runtime.h"
 
 namespace ravelune_test {
 namespace {
+
+// Reference counting that a test can read, plus a count of live objects
+// per class, so that a leaked or over-released reference shows up.
+template <class Derived>
+class FakeRefCounted : public virtual CefBase {
+ public:
+  void AddRef() const override { ++refs_; }
+  bool Release() const override {
+    if (--refs_ == 0) {
+      delete this;
+      return true;
+    }
+    return false;
+  }
+  bool HasOneRef() const override { return refs_ == 1; }
+
+  int ref_count() const { return refs_; }
+  static int live() { return live_; }
+
+ protected:
+  FakeRefCounted() { ++live_; }
+  ~FakeRefCounted() override { --live_; }
+
+ private:
+  mutable int refs_ = 0;
+  static inline int live_ = 0;
+};
 
 // The program relies on these: handing |this| out as a CefRefPtr adds a
 // reference, dropping one gives it back, and moving transfers ownership

@@ -37,8 +37,7 @@ TEST_P(CommandLineLookupTest, FindsTheSwitchWhateverTheCaseOfItsName) {
   const Lookup& lookup = GetParam();
   CefRefPtr<CommandLine> command_line = Parse(lookup.args);
   EXPECT_EQ(command_line->HasSwitch(lookup.name), lookup.found);
-  EXPECT_EQ(command_line->GetSwitchValue(lookup.name).ToString(),
-            lookup.value);
+  EXPECT_EQ(command_line->GetSwitchValue(lookup.name).ToString(), lookup.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,14 +46,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Lookup{"AskedInUpperCase", {"--url=a"}, "URL", true, "a"},
         Lookup{"GivenInUpperCase", {"--URL=a"}, "url", true, "a"},
-        Lookup{"MixedCaseWithOneDash", {"-Type=renderer"}, "tYPE", true,
+        Lookup{"MixedCaseWithOneDash",
+               {"-Type=renderer"},
+               "tYPE",
+               true,
                "renderer"},
-        Lookup{"ValueKeepsItsCase", {"--url=File:///A.html"}, "Url", true,
+        Lookup{"ValueKeepsItsCase",
+               {"--url=File:///A.html"},
+               "Url",
+               true,
                "File:///A.html"},
-        Lookup{"LastSpellingWins", {"--URL=a", "--url=b", "--Url=c"}, "url",
-               true, "c"},
+        Lookup{"LastSpellingWins",
+               {"--URL=a", "--url=b", "--Url=c"},
+               "url",
+               true,
+               "c"},
         Lookup{"OtherName", {"--url=a"}, "urls", false, ""},
-        Lookup{"OnlyAsciiFolds", {"--\xc3\x84pfel=a"}, "\xc3\xa4pfel", false,
+        Lookup{"OnlyAsciiFolds",
+               {"--\xc3\x84pfel=a"},
+               "\xc3\xa4pfel",
+               false,
                ""},
         Lookup{"AfterBareDashes", {"--", "--URL=a"}, "url", false, ""}),
     [](const ::testing::TestParamInfo<Lookup>& info) {
@@ -74,8 +85,7 @@ TEST(CommandLineTest, SwitchesReachTheEngineSpelledAsGiven) {
   CefRefPtr<CommandLine> command_line =
       Parse({"--Remote-Debugging-Port=9333", "--URL=x", "plain", "-Flag"});
   EXPECT_THAT(command_line->SwitchArguments(),
-              ElementsAre("--Remote-Debugging-Port=9333", "--URL=x",
-                          "--Flag"));
+              ElementsAre("--Remote-Debugging-Port=9333", "--URL=x", "--Flag"));
 }
 
 }  // namespace

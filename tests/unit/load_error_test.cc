@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "handler/shell_handler.h"
@@ -26,7 +28,8 @@ struct LoadErrorCase {
   CefString failed_url;
   CefString error_text;
   int32_t error_code;
-  std::string expected_page;  // UTF-8 bytes.
+  // UTF-8 bytes; none when nothing is shown.
+  std::optional<std::string> expected_page;
 };
 
 void PrintTo(const LoadErrorCase& c, std::ostream* os) {
@@ -93,9 +96,9 @@ const LoadErrorCase kCases[] = {
      ERR_FAILED, Page(std::string("a\0b", 3), std::string("c\0d", 3), "-2")},
     {"EmptyText", "http://e.test/", "", ERR_FAILED,
      kOpening + std::string("http://e.test/ with error  (-2") + kClosing},
-    {"EmptyUrl", "", "ERR_FAILED", ERR_FAILED,
-     kOpening + std::string(" with error ERR_FAILED (-2") + kClosing},
-    {"BothEmpty", "", "", ERR_FAILED, Page("", "", "-2")},
+    // A document needs an address to be shown under.
+    {"EmptyUrl", "", "ERR_FAILED", ERR_FAILED, std::nullopt},
+    {"BothEmpty", "", "", ERR_FAILED, std::nullopt},
     // Codes are printed as given, whatever their sign or size.
     {"CodeZero", "u", "t", static_cast<int32_t>(ERR_NONE), Page("u", "t", "0")},
     {"CodeNextToAborted", "u", "t", -4, Page("u", "t", "-4")},
@@ -106,32 +109,56 @@ const LoadErrorCase kCases[] = {
     {"CodeMax", "u", "t", INT32_MAX, Page("u", "t", "2147483647")},
 };
 
-class LoadErrorPageTest : public RuntimeFixtureWithParam<LoadErrorCase> {};
+// A browser whose client is the shell's handler; the test plays the
+// engine through its view.
+template <class Base>
+class LoadErrorFixture : public RuntimeFixtureT<Base> {
+ protected:
+  using Fixture = RuntimeFixtureT<Base>;
+
+  void SetUp() override {
+    Fixture::SetUp();
+    Fixture::Start(nullptr);
+    ASSERT_TRUE(CefBrowserHost::CreateBrowser(
+        CefWindowInfo(), new ShellHandler(), "http://example.test/",
+        CefBrowserSettings(), nullptr));
+    Fixture::backend().RunPosted();
+    view_ = Fixture::backend().View(1);
+    ASSERT_NE(view_, nullptr);
+  }
+
+  void LoadFailed(const cef_runtime::FrameInfo& frame,
+                  int32_t error_code,
+                  const CefString& error_text,
+                  const CefString& failed_url) {
+    cef_runtime::LoadFailure failure;
+    failure.frame = frame;
+    failure.error_code = static_cast<cef_errorcode_t>(error_code);
+    failure.error_name = error_text;
+    failure.failed_url = failed_url;
+    view_->events().LoadFailed(failure);
+  }
+
+  RecordingView* view_ = nullptr;
+};
+
+class LoadErrorPageTest
+    : public LoadErrorFixture<::testing::TestWithParam<LoadErrorCase>> {};
 
 TEST_P(LoadErrorPageTest, FailingFrameGetsTheExactPage) {
   const LoadErrorCase& c = GetParam();
-  CefRefPtr<ShellHandler> handler(new ShellHandler());
-  auto browser = runtime().NewBrowser();
-  CefRefPtr<FakeBrowser> browser_wrapper = WrapBrowser(browser);
-  CefRefPtr<FakeFrame> frame = WrapFrame(browser->main_frame);
+  LoadFailed(cef_runtime::FrameInfo(), c.error_code, c.error_text,
+             c.failed_url);
 
-  handler->OnLoadError(browser_wrapper, frame,
-                       static_cast<cef_errorcode_t>(c.error_code), c.error_text,
-                       c.failed_url);
-
-  ASSERT_EQ(browser->main_frame->load_string_calls.size(), 1u);
-  const auto& call = browser->main_frame->load_string_calls[0];
-  const std::string page = call.string_val.ToString();
-  EXPECT_EQ(page.size(), c.expected_page.size());
-  EXPECT_EQ(page, c.expected_page);
-  EXPECT_TRUE(call.string_val.ToString16() ==
-              CefString(c.expected_page).ToString16());
-  EXPECT_TRUE(call.url.ToString16() == c.failed_url.ToString16())
-      << "the page must be shown under the address that failed, as given";
-
-  EXPECT_TRUE(browser_wrapper->HasOneRef());
-  EXPECT_TRUE(frame->HasOneRef());
-  EXPECT_TRUE(handler->HasOneRef());
+  if (!c.expected_page) {
+    EXPECT_THAT(view_->documents(), ::testing::IsEmpty());
+    return;
+  }
+  // The page is shown under the address that failed, as given.
+  ASSERT_EQ(view_->documents().size(), 1u);
+  const std::string expected = *c.expected_page + " " + c.failed_url.ToString();
+  EXPECT_EQ(view_->documents()[0].size(), expected.size());
+  EXPECT_EQ(view_->documents()[0], expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases,
@@ -139,57 +166,32 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                          ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
 
-using LoadErrorTest = RuntimeFixture;
+using LoadErrorTest = LoadErrorFixture<::testing::Test>;
 
 // An aborted load was stopped on purpose (navigation away, stop button):
-// the frame keeps what it shows, and the engine is not asked anything.
-TEST_F(LoadErrorTest, AbortedLoadDoesNothingAndKeepsNoReference) {
-  CefRefPtr<ShellHandler> handler(new ShellHandler());
-  auto browser = runtime().NewBrowser();
-  auto sub_frame = runtime().AddSubFrame(browser);
-  for (const auto& frame_state : {browser->main_frame, sub_frame}) {
-    for (const char* text : {"ERR_ABORTED", "", "<odd & text>"}) {
-      SCOPED_TRACE(text);
-      CefRefPtr<FakeBrowser> browser_wrapper = WrapBrowser(browser);
-      CefRefPtr<FakeFrame> frame = WrapFrame(frame_state);
-      handler->OnLoadError(browser_wrapper, frame, ERR_ABORTED, text,
-                           "http://example.test/");
-      EXPECT_TRUE(browser_wrapper->HasOneRef());
-      EXPECT_TRUE(frame->HasOneRef());
-    }
+// the frame keeps what it shows.
+TEST_F(LoadErrorTest, AbortedLoadShowsNothing) {
+  for (const char* text : {"ERR_ABORTED", "", "<odd & text>"}) {
+    SCOPED_TRACE(text);
+    LoadFailed(cef_runtime::FrameInfo(), ERR_ABORTED, text,
+               "http://example.test/");
   }
-  EXPECT_TRUE(browser->main_frame->load_string_calls.empty());
-  EXPECT_TRUE(sub_frame->load_string_calls.empty());
-  EXPECT_TRUE(runtime().events.empty());
+  EXPECT_THAT(view_->documents(), ::testing::IsEmpty());
 }
 
-TEST_F(LoadErrorTest, PageGoesToTheFailingFrameOnly) {
-  CefRefPtr<ShellHandler> handler(new ShellHandler());
-  auto browser = runtime().NewBrowser();
-  auto first_sub = runtime().AddSubFrame(browser);
-  auto second_sub = runtime().AddSubFrame(browser);
-  const std::shared_ptr<FrameState> frames[] = {browser->main_frame, first_sub,
-                                                second_sub};
+// A sub-frame's failure never replaces the main frame's document.
+TEST_F(LoadErrorTest, SubFrameFailureLeavesTheMainFrameAlone) {
+  cef_runtime::FrameInfo sub_frame;
+  sub_frame.is_main = false;
+  sub_frame.id = 7;
+  sub_frame.url = "http://sub.example.test/";
+  LoadFailed(sub_frame, ERR_CONNECTION_REFUSED, "ERR_CONNECTION_REFUSED",
+             "http://sub.example.test/");
+  EXPECT_THAT(view_->documents(), ::testing::IsEmpty());
 
-  for (const auto& failing : frames) {
-    SCOPED_TRACE("frame " + std::to_string(failing->id));
-    for (const auto& frame : frames)
-      frame->load_string_calls.clear();
-
-    DeliverLoadError(handler.get(), browser, failing, ERR_CONNECTION_REFUSED,
-                     "ERR_CONNECTION_REFUSED", "http://sub.example.test/");
-
-    for (const auto& frame : frames) {
-      EXPECT_EQ(frame->load_string_calls.size(), frame == failing ? 1u : 0u)
-          << "frame " << frame->id;
-    }
-    ASSERT_EQ(failing->load_string_calls.size(), 1u);
-    EXPECT_EQ(failing->load_string_calls[0].url,
-              CefString("http://sub.example.test/"));
-  }
-  EXPECT_EQ(FakeBrowser::live(), 0);
-  EXPECT_EQ(FakeFrame::live(), 0);
-  EXPECT_EQ(runtime().CountOf("browser.GetHost"), 0);
+  LoadFailed(cef_runtime::FrameInfo(), ERR_CONNECTION_REFUSED,
+             "ERR_CONNECTION_REFUSED", "http://example.test/");
+  EXPECT_EQ(view_->documents().size(), 1u);
 }
 
 }  // namespace

@@ -1,53 +1,98 @@
 #include "tests/unit/recording_backend.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ravelune_test {
 
 namespace {
 
-using cef_runtime::BrowserRecordPtr;
 using cef_runtime::BrowserView;
 
 void Log(std::string event) {
   RecordingPlatform::Get().log.push_back(std::move(event));
 }
 
-// A window that only records; its handle is its browser's id.
-class RecordingView : public BrowserView {
- public:
-  explicit RecordingView(int id) : id_(id) {}
-  ~RecordingView() override { Log(Name("destroyed")); }
-
-  void Show() override { Log(Name("Show")); }
-  void Navigate(const std::string& url) override {
-    url_ = url;
-    Log(Name("Navigate " + url));
-  }
-  CefWindowHandle WindowHandle() override {
-    return static_cast<CefWindowHandle>(id_);
-  }
-  std::string CurrentUrl() const override { return url_; }
-  void ShowDocument(const std::string& html, const std::string& url) override {
-    Log(Name("ShowDocument " + html + " " + url));
-  }
-  void RequestPageClose() override { Log(Name("RequestPageClose")); }
-  void StartHangTimer() override { Log(Name("StartHangTimer")); }
-  void StopHangTimer() override { Log(Name("StopHangTimer")); }
-  void Hide() override { Log(Name("Hide")); }
-  void CancelDialogs() override { Log(Name("CancelDialogs")); }
-  void WhenPageCaughtUp(std::function<void()> done) override { done(); }
-
- private:
-  std::string Name(const std::string& call) const {
-    return "view" + std::to_string(id_) + "." + call;
-  }
-
-  const int id_;
-  std::string url_;
-};
+std::string Name(const cef_runtime::ViewSpec& spec, const std::string& call) {
+  return "view" + std::to_string(spec.browser_id) + "." + call;
+}
 
 }  // namespace
+
+RecordingView::RecordingView(cef_runtime::BrowserEvents& events,
+                             const cef_runtime::ViewSpec& spec)
+    : events_(events), spec_(spec) {
+  spec_.popup = nullptr;
+  if (RecordingBackend* backend = RecordingPlatform::Get().backend)
+    backend->views_.push_back(this);
+}
+
+RecordingView::~RecordingView() {
+  Log("destroyed");
+  if (RecordingBackend* backend = RecordingPlatform::Get().backend) {
+    auto& views = backend->views_;
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
+  }
+}
+
+void RecordingView::Log(const std::string& call) const {
+  ravelune_test::Log(Name(spec_, call));
+}
+
+void RecordingView::Show() {
+  Log("Show");
+}
+
+void RecordingView::Navigate(const std::string& url) {
+  url_ = url;
+  Log("Navigate " + url);
+}
+
+CefWindowHandle RecordingView::WindowHandle() {
+  return RecordingPlatform::Get().window_handle.value_or(
+      static_cast<CefWindowHandle>(spec_.browser_id));
+}
+
+std::string RecordingView::CurrentUrl() const {
+  return url_;
+}
+
+void RecordingView::ShowDocument(const std::string& html,
+                                 const std::string& url) {
+  documents_.push_back(html + " " + url);
+  Log("ShowDocument " + html + " " + url);
+}
+
+void RecordingView::RequestPageClose() {
+  Log("RequestPageClose");
+}
+
+void RecordingView::StartHangTimer() {
+  Log("StartHangTimer");
+}
+
+void RecordingView::StopHangTimer() {
+  Log("StopHangTimer");
+}
+
+void RecordingView::Hide() {
+  Log("Hide");
+}
+
+void RecordingView::CancelDialogs() {
+  Log("CancelDialogs");
+}
+
+void RecordingView::WhenPageCaughtUp(std::function<void()> done) {
+  done();
+}
+
+MainArgs::MainArgs(std::vector<std::string> argv) : strings_(std::move(argv)) {
+  for (std::string& argument : strings_)
+    pointers_.push_back(argument.data());
+  pointers_.push_back(nullptr);
+  args_ = CefMainArgs(static_cast<int>(strings_.size()), pointers_.data());
+}
 
 RecordingPlatform& RecordingPlatform::Get() {
   static RecordingPlatform* platform = new RecordingPlatform();
@@ -64,19 +109,25 @@ RecordingBackend::~RecordingBackend() {
 }
 
 bool RecordingBackend::Start(const CefSettings& settings,
-                             cef_runtime::CommandLine& command_line,
-                             cef_runtime::BrowserRegistry& browsers) {
+                             cef_runtime::CommandLine& command_line) {
   Log("Start");
-  browsers_ = &browsers;
+  RecordingPlatform& platform = RecordingPlatform::Get();
+  platform.settings = settings;
+  platform.engine_switches = command_line.SwitchArguments();
   return true;
 }
 
 void RecordingBackend::RunLoop() {
   Log("RunLoop");
   quit_ = false;
-  while (!quit_ && !tasks_.empty()) {
-    std::function<void()> task = std::move(tasks_.front());
-    tasks_.pop_front();
+  std::deque<std::function<void()>>& steps =
+      RecordingPlatform::Get().engine_steps;
+  while (!quit_) {
+    std::deque<std::function<void()>>& next = tasks_.empty() ? steps : tasks_;
+    if (next.empty())
+      break;
+    std::function<void()> task = std::move(next.front());
+    next.pop_front();
     task();
   }
   Log("RunLoop returned");
@@ -92,12 +143,21 @@ void RecordingBackend::PostTask(std::function<void()> task) {
 }
 
 std::unique_ptr<BrowserView> RecordingBackend::CreateView(
-    const BrowserRecordPtr& record,
-    const CefWindowInfo& window_info,
-    const CefBrowserSettings& settings,
-    const std::string& url) {
-  Log("CreateView " + url);
-  return std::make_unique<RecordingView>(record->id);
+    cef_runtime::BrowserEvents& events,
+    const cef_runtime::ViewSpec& spec) {
+  Log(spec.popup ? "CreateView pop-up " + spec.popup->target_url.ToString()
+                 : "CreateView " + spec.url);
+  if (!RecordingPlatform::Get().views_can_be_made)
+    return nullptr;
+  return std::make_unique<RecordingView>(events, spec);
+}
+
+RecordingView* RecordingBackend::View(int id) const {
+  for (RecordingView* view : views_) {
+    if (view->spec().browser_id == id)
+      return view;
+  }
+  return nullptr;
 }
 
 void RecordingBackend::RunPosted() {
@@ -115,8 +175,12 @@ void RecordingBackend::RunPosted() {
 namespace cef_runtime {
 
 CefRefPtr<CommandLine> ReadCommandLine(const CefMainArgs& args) {
-  return new CommandLine(ravelune_test::RecordingPlatform::Get().argv,
-                         SwitchPrefixes::kDashes);
+  // A test that gives no arguments runs the program alone.
+  if (args.argc == 0)
+    return new CommandLine({"ravelune"}, SwitchPrefixes::kDashes);
+  return new CommandLine(
+      std::vector<std::string>(args.argv, args.argv + args.argc),
+      SwitchPrefixes::kDashes);
 }
 
 int RunSubprocess(const CefMainArgs& args) {
@@ -135,8 +199,12 @@ std::unique_ptr<RuntimeBackend> CreateRuntimeBackend(
 
 }  // namespace cef_runtime
 
-void CefEnableHighDPISupport() {}
+void CefEnableHighDPISupport() {
+  // Counted, not logged: logging allocates, and tests date allocations
+  // against this call.
+  ++ravelune_test::RecordingPlatform::Get().high_dpi_support_calls;
+}
 
 XDisplay* cef_get_xdisplay() {
-  return nullptr;
+  return ravelune_test::RecordingPlatform::Get().xdisplay;
 }

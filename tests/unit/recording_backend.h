@@ -1,14 +1,16 @@
 #ifndef TESTS_UNIT_RECORDING_BACKEND_H_
 #define TESTS_UNIT_RECORDING_BACKEND_H_
 
-// A backend for the engine-free core, linked into the core's own tests in
-// place of a platform: it records what the core asks of it, in one log
-// with the views' calls, and runs posted work only when the test says so.
-// The core's entry points run unchanged on top of it.
+// A backend for the engine-free core, linked into the unit tests in place
+// of a platform: it records what the core asks of it, in one log with the
+// views' calls, and runs posted work only when the test says so. The
+// core's entry points run unchanged on top of it, and a test plays the
+// engine's part through each view's events.
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,16 +18,79 @@
 
 namespace ravelune_test {
 
+// A window that only records; its handle is its browser's id.
+class RecordingView : public cef_runtime::BrowserView {
+ public:
+  RecordingView(cef_runtime::BrowserEvents& events,
+                const cef_runtime::ViewSpec& spec);
+  ~RecordingView() override;
+
+  // What the view reports to, for the test to play the engine.
+  cef_runtime::BrowserEvents& events() { return events_; }
+  // What the view was made from; its pop-up request is gone by now.
+  const cef_runtime::ViewSpec& spec() const { return spec_; }
+  // Each document shown, as "html url".
+  const std::vector<std::string>& documents() const { return documents_; }
+
+  void Show() override;
+  void Navigate(const std::string& url) override;
+  CefWindowHandle WindowHandle() override;
+  std::string CurrentUrl() const override;
+  void ShowDocument(const std::string& html, const std::string& url) override;
+  void RequestPageClose() override;
+  void StartHangTimer() override;
+  void StopHangTimer() override;
+  void Hide() override;
+  void CancelDialogs() override;
+  void WhenPageCaughtUp(std::function<void()> done) override;
+
+ private:
+  void Log(const std::string& call) const;
+
+  cef_runtime::BrowserEvents& events_;
+  cef_runtime::ViewSpec spec_;
+  std::string url_;
+  std::vector<std::string> documents_;
+};
+
+// A process's arguments as CefMainArgs holds them.
+class MainArgs {
+ public:
+  explicit MainArgs(std::vector<std::string> argv);
+  MainArgs(const MainArgs&) = delete;
+  MainArgs& operator=(const MainArgs&) = delete;
+
+  const CefMainArgs& get() const { return args_; }
+
+ private:
+  std::vector<std::string> strings_;
+  std::vector<char*> pointers_;
+  CefMainArgs args_;
+};
+
 // What the process looks like to the core, set by a test before it calls
-// the API.
+// the API, and what the platform was asked.
 struct RecordingPlatform {
   static RecordingPlatform& Get();
 
-  std::vector<std::string> argv = {"ravelune"};
   bool backend_can_start = true;
+  bool views_can_be_made = true;
   int subprocess_exit_code = 0;
+  // The handle of every view when set; otherwise a view's handle is its
+  // browser's id.
+  std::optional<CefWindowHandle> window_handle;
+  XDisplay* xdisplay = nullptr;
+  // Played by the event loop whenever it has no posted work left, in
+  // order, as the engine and the user would; the loop returns once none
+  // is left either.
+  std::deque<std::function<void()>> engine_steps;
+
   // Everything the backend and its views were asked, in order.
   std::vector<std::string> log;
+  int high_dpi_support_calls = 0;
+  // What the backend was started with.
+  CefSettings settings;
+  std::vector<std::string> engine_switches;
   // The backend while one exists.
   class RecordingBackend* backend = nullptr;
 };
@@ -36,24 +101,24 @@ class RecordingBackend : public cef_runtime::RuntimeBackend {
   ~RecordingBackend() override;
 
   bool Start(const CefSettings& settings,
-             cef_runtime::CommandLine& command_line,
-             cef_runtime::BrowserRegistry& browsers) override;
+             cef_runtime::CommandLine& command_line) override;
   // Runs posted work until QuitLoop.
   void RunLoop() override;
   void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
   std::unique_ptr<cef_runtime::BrowserView> CreateView(
-      const cef_runtime::BrowserRecordPtr& record,
-      const CefWindowInfo& window_info,
-      const CefBrowserSettings& settings,
-      const std::string& url) override;
+      cef_runtime::BrowserEvents& events,
+      const cef_runtime::ViewSpec& spec) override;
 
   // Runs posted work, including work posted meanwhile, until none is left.
   void RunPosted();
-  cef_runtime::BrowserRegistry& browsers() { return *browsers_; }
+  // The live view of browser |id|, or null.
+  RecordingView* View(int id) const;
 
  private:
-  cef_runtime::BrowserRegistry* browsers_ = nullptr;
+  friend class RecordingView;
+
+  std::vector<RecordingView*> views_;
   std::deque<std::function<void()>> tasks_;
   bool quit_ = false;
 };

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "cef/runtime_core/browser_registry.h"
 #include "cef_app.h"
 #include "cef_browser.h"
 #include "cef_client.h"
@@ -129,15 +128,13 @@ TEST_F(RuntimeCoreTest, CloseAsksThePageThenTheClientThenEndsTheBrowser) {
   EXPECT_THAT(TakeLog(),
               ElementsAre("view1.StartHangTimer", "view1.RequestPageClose"));
 
-  cef_runtime::PostCloseEvent(
-      backend().browsers().live().front(),
-      [](cef_runtime::CloseTracker& close) { close.PageAgreed(); });
+  backend().View(1)->events().PageAgreedToClose();
   backend().RunPosted();
   EXPECT_THAT(TakeLog(),
               ElementsAre("view1.StopHangTimer", "DoClose 1", "view1.Hide",
                           "view1.destroyed", "OnBeforeClose 1"));
   EXPECT_EQ(browser->GetHost()->GetWindowHandle(), kNullWindowHandle);
-  EXPECT_THAT(backend().browsers().live(), IsEmpty());
+  EXPECT_EQ(backend().View(1), nullptr);
 }
 
 TEST_F(RuntimeCoreTest, ClientThatKeepsTheBrowserIsAskedAgainLater) {
@@ -160,19 +157,55 @@ TEST_F(RuntimeCoreTest, CancelledPopupMakesNoWindow) {
   CefRefPtr<CefBrowser> opener = OpenBrowser(client, "a.html");
   TakeLog();
   client->cancel_popups = true;
-  cef_runtime::BrowserRegistry& browsers = backend().browsers();
-  int views_made = 0;
-  const auto make_view = [&views_made](const cef_runtime::BrowserRecordPtr&,
-                                       const CefWindowInfo&,
-                                       const CefBrowserSettings&) {
-    ++views_made;
-    return std::unique_ptr<cef_runtime::BrowserView>();
-  };
-  browsers.OpenPopup(browsers.live().front(), cef_runtime::PopupRequest(),
-                     make_view);
-  EXPECT_EQ(views_made, 0);
+  cef_runtime::PopupRequest request;
+  request.target_url = "b.html";
+  backend().View(1)->events().PopupRequested(request);
   EXPECT_THAT(TakeLog(), ElementsAre("OnBeforePopup 1"));
-  EXPECT_EQ(browsers.live().size(), 1u);
+  EXPECT_EQ(backend().View(2), nullptr);
+}
+
+// Pop-ups are made through the same backend call as first windows, with
+// the page's wishes for their place and size, and load nothing themselves:
+// the engine has their page already.
+TEST_F(RuntimeCoreTest, PopupIsMadeLikeAFirstWindowFromTheRequest) {
+  CefRefPtr<RecordingClient> client = new RecordingClient();
+  CefRefPtr<CefBrowser> opener = OpenBrowser(client, "a.html");
+  TakeLog();
+  cef_runtime::PopupRequest request;
+  request.target_url = "b.html";
+  request.features.width = 300;
+  request.features.width_set = true;
+  backend().View(1)->events().PopupRequested(request);
+  EXPECT_THAT(TakeLog(),
+              ElementsAre("OnBeforePopup 1", "CreateView pop-up b.html",
+                          "view2.Show", "OnAfterCreated 2"));
+  ASSERT_NE(backend().View(2), nullptr);
+  EXPECT_EQ(backend().View(2)->spec().window_info.width, 300);
+  EXPECT_EQ(backend().View(2)->spec().window_info.height, 0);
+  EXPECT_TRUE(client->browsers.back()->IsPopup());
+}
+
+// A page being closed, here waiting for its dialog to return, opens no
+// pop-up, and its client hears nothing more of it.
+TEST_F(RuntimeCoreTest, ClosingBrowserReportsNothingToItsClient) {
+  CefRefPtr<RecordingClient> client = new RecordingClient();
+  CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
+  cef_runtime::BrowserEvents& events = backend().View(1)->events();
+  events.DialogOpened();
+  TakeLog();
+  browser->GetHost()->CloseBrowser(true);
+  backend().RunPosted();
+  EXPECT_THAT(TakeLog(),
+              ElementsAre("DoClose 1", "view1.Hide", "view1.CancelDialogs"));
+
+  events.TitleChanged("late");
+  cef_runtime::PopupRequest request;
+  events.PopupRequested(request);
+  EXPECT_THAT(TakeLog(), IsEmpty());
+
+  events.DialogReturned();
+  backend().RunPosted();
+  EXPECT_THAT(TakeLog(), ElementsAre("view1.destroyed", "OnBeforeClose 1"));
 }
 
 TEST_F(RuntimeCoreTest, QuitBeforeTheLoopRunsEndsTheNextRunAtOnce) {
@@ -249,9 +282,9 @@ TEST(RuntimeCoreStartTest, SecondInitializeFailsAndFailedStartLeavesNothing) {
   EXPECT_EQ(CefCommandLine::GetGlobalCommandLine(), nullptr);
 
   RecordingPlatform::Get().backend_can_start = true;
-  RecordingPlatform::Get().argv = {"ravelune", "--URL=a"};
-  ASSERT_TRUE(CefInitialize(CefMainArgs(), CefSettings(), nullptr, nullptr));
-  EXPECT_FALSE(CefInitialize(CefMainArgs(), CefSettings(), nullptr, nullptr));
+  const MainArgs args({"ravelune", "--URL=a"});
+  ASSERT_TRUE(CefInitialize(args.get(), CefSettings(), nullptr, nullptr));
+  EXPECT_FALSE(CefInitialize(args.get(), CefSettings(), nullptr, nullptr));
   EXPECT_EQ(
       CefCommandLine::GetGlobalCommandLine()->GetSwitchValue("url").ToString(),
       "a");
@@ -262,8 +295,8 @@ TEST(RuntimeCoreStartTest, OnlyAProcessWithATypeRunsAsASubProcess) {
   RecordingPlatform::Get() = RecordingPlatform();
   RecordingPlatform::Get().subprocess_exit_code = 3;
   EXPECT_EQ(CefExecuteProcess(CefMainArgs(), nullptr, nullptr), -1);
-  RecordingPlatform::Get().argv = {"ravelune", "--Type=renderer"};
-  EXPECT_EQ(CefExecuteProcess(CefMainArgs(), nullptr, nullptr), 3);
+  const MainArgs args({"ravelune", "--Type=renderer"});
+  EXPECT_EQ(CefExecuteProcess(args.get(), nullptr, nullptr), 3);
   EXPECT_THAT(RecordingPlatform::Get().log, ElementsAre("RunSubprocess"));
 }
 

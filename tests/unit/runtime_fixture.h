@@ -3,35 +3,48 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/unit/recording_runtime.h"
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cef_app.h"
+#include "tests/unit/recording_backend.h"
 
 namespace ravelune_test {
 
-// Starts every test from a blank runtime and, once the test has dropped its
-// own references, checks that no fake object outlived it: a leaked reference
-// anywhere in the program shows up here.
+// Runs the program's code on the real core over the recording backend:
+// every test starts from a blank platform and ends with the runtime shut
+// down. The test plays the engine through the views' events.
 template <class Base>
 class RuntimeFixtureT : public Base {
  protected:
-  RecordingRuntime& runtime() { return RecordingRuntime::Get(); }
+  void SetUp() override { platform() = RecordingPlatform(); }
 
-  void SetUp() override {
-    runtime().Reset();
-    ExpectNoLiveFakes();
+  void TearDown() override { CefShutdown(); }
+
+  static RecordingPlatform& platform() { return RecordingPlatform::Get(); }
+  static RecordingBackend& backend() { return *platform().backend; }
+
+  // Starts the browser process with |app| as the program's entry point
+  // would, and runs what the start posted.
+  static void Start(CefRefPtr<CefApp> app,
+                    std::vector<std::string> argv = {"ravelune"}) {
+    const MainArgs args(std::move(argv));
+    CefSettings settings;
+    ASSERT_TRUE(CefInitialize(args.get(), settings, app, nullptr));
+    backend().RunPosted();
   }
 
-  void TearDown() override {
-    runtime().Reset();
-    ExpectNoLiveFakes();
+  static std::vector<std::string> TakeLog() {
+    std::vector<std::string> taken;
+    taken.swap(platform().log);
+    return taken;
   }
 
-  static void ExpectNoLiveFakes() {
-    EXPECT_EQ(FakeBrowser::live(), 0) << "browser wrappers still referenced";
-    EXPECT_EQ(FakeBrowserHost::live(), 0) << "hosts still referenced";
-    EXPECT_EQ(FakeFrame::live(), 0) << "frame wrappers still referenced";
-    EXPECT_EQ(FakeCommandLine::live(), 0) << "command lines still referenced";
-    EXPECT_EQ(FakeRequestContext::live(), 0)
-        << "request contexts still referenced";
+  static int CountInLog(const std::string& entry) {
+    const std::vector<std::string>& log = platform().log;
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
   }
 };
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "handler/shell_handler.h"
 #include "tests/unit/runtime_fixture.h"
 
 namespace ravelune_test {
@@ -31,74 +30,63 @@ TEST_F(ShellAppTest, BrowserProcessHandlerIsTheAppWithItsOwnReference) {
   EXPECT_TRUE(app->HasOneRef());
 }
 
-TEST_F(ShellAppTest, OtherHooksKeepTheEngineDefaults) {
+// The app has its say on the browser process's command line before the
+// engine starts; it leaves every switch as given.
+TEST_F(ShellAppTest, EngineGetsTheCommandLineAsGiven) {
   CefRefPtr<ShellApp> app(new ShellApp());
-  EXPECT_FALSE(app->GetRenderProcessHandler());
-  EXPECT_FALSE(app->GetResourceBundleHandler());
-  EXPECT_FALSE(app->GetPrintHandler());
-
-  for (const char* process_type : {"", "renderer", "gpu-process", "zygote"}) {
-    SCOPED_TRACE(process_type);
-    CefRefPtr<FakeCommandLine> command_line(
-        new FakeCommandLine({{u"url", u"x"}, {u"flag", u""}}));
-    app->OnBeforeCommandLineProcessing(process_type, command_line);
-    EXPECT_TRUE(command_line->changes().empty());
-    EXPECT_EQ(command_line->switches().size(), 2u);
-  }
-
-  CefRefPtr<FakeCommandLine> child(new FakeCommandLine({}));
-  app->OnBeforeChildProcessLaunch(child);
-  EXPECT_TRUE(child->changes().empty());
-  EXPECT_TRUE(child->switches().empty());
-
-  app->OnRegisterCustomSchemes(nullptr);
-  app->OnRenderProcessThreadCreated(nullptr);
-
-  EXPECT_TRUE(runtime().events.empty())
-      << "hooks other than OnContextInitialized reached the engine";
-  EXPECT_TRUE(app->HasOneRef());
+  Start(app, {"ravelune", "--url=x", "--flag", "--Remote-Debugging-Port=9"});
+  EXPECT_EQ(platform().engine_switches,
+            (std::vector<std::string>{"--url=x", "--flag",
+                                      "--Remote-Debugging-Port=9"}));
 }
 
 TEST_F(ShellAppTest, ContextInitializedOpensOneTopLevelWindow) {
   CefRefPtr<ShellApp> app(new ShellApp());
-  app->OnContextInitialized();
+  Start(app);
 
-  ASSERT_EQ(runtime().create_browser_calls.size(), 1u);
-  const CreateBrowserCall& call = runtime().create_browser_calls[0];
-  EXPECT_EQ(call.window_info.window_name, CefString("Ravelune"));
-  EXPECT_EQ(call.window_info.parent_window, kNullWindowHandle);
-  EXPECT_EQ(call.window_info.x, 0);
-  EXPECT_EQ(call.window_info.y, 0);
-  EXPECT_EQ(call.window_info.width, 0);
-  EXPECT_EQ(call.window_info.height, 0);
-  EXPECT_EQ(call.window_info.windowless_rendering_enabled, 0);
-  EXPECT_EQ(call.window_info.window, kNullWindowHandle);
-  EXPECT_EQ(call.settings.size, sizeof(CefBrowserSettings));
-  EXPECT_EQ(call.settings.javascript, STATE_DEFAULT);
-  EXPECT_FALSE(call.request_context);
-  EXPECT_EQ(call.url, CefString(kDefaultUrl));
+  EXPECT_EQ(CountInLog("view1.Show"), 1);
+  EXPECT_EQ(backend().View(2), nullptr) << "more than one window";
+  ASSERT_NE(backend().View(1), nullptr);
+  const cef_runtime::ViewSpec& spec = backend().View(1)->spec();
+  const CefWindowInfo& window_info = spec.window_info;
+  EXPECT_EQ(window_info.window_name, CefString("Ravelune"));
+  EXPECT_EQ(window_info.parent_window, kNullWindowHandle);
+  EXPECT_EQ(window_info.x, 0);
+  EXPECT_EQ(window_info.y, 0);
+  EXPECT_EQ(window_info.width, 0);
+  EXPECT_EQ(window_info.height, 0);
+  EXPECT_EQ(window_info.windowless_rendering_enabled, 0);
+  EXPECT_EQ(window_info.window, kNullWindowHandle);
+  EXPECT_EQ(spec.settings.size, sizeof(CefBrowserSettings));
+  EXPECT_EQ(spec.settings.javascript, STATE_DEFAULT);
+  EXPECT_EQ(CefString(spec.url), CefString(kDefaultUrl));
+  EXPECT_EQ(CountInLog("view1.Navigate file:///data/index.html"), 1);
 
-  ASSERT_TRUE(call.client);
-  EXPECT_NE(dynamic_cast<ShellHandler*>(call.client.get()), nullptr);
-  EXPECT_TRUE(call.client->HasOneRef())
-      << "the app kept a reference to the handler it created";
-  EXPECT_TRUE(app->HasOneRef());
-  EXPECT_EQ(runtime().CountOf("CefBrowserHost::CreateBrowser"), 1);
+  // The window's client is the shell's handler: a failed load gets its
+  // error page.
+  cef_runtime::LoadFailure failure;
+  failure.error_code = ERR_FILE_NOT_FOUND;
+  failure.error_name = "ERR_FILE_NOT_FOUND";
+  failure.failed_url = kDefaultUrl;
+  backend().View(1)->events().LoadFailed(failure);
+  EXPECT_EQ(backend().View(1)->documents().size(), 1u);
 }
 
-// A request the engine turns down must not leave the handler behind.
-TEST_F(ShellAppTest, RefusedCreateBrowserLeavesNoReferenceBehind) {
-  runtime().create_browser_result = false;
+// A window the platform cannot make leaves nothing behind: the core lets
+// go of the handler, and of the app once it shuts down.
+TEST_F(ShellAppTest, WindowThatCannotBeMadeLeavesNoReferenceBehind) {
+  platform().views_can_be_made = false;
   CefRefPtr<ShellApp> app(new ShellApp());
-  app->OnContextInitialized();
-  ASSERT_EQ(runtime().create_browser_calls.size(), 1u);
-  EXPECT_TRUE(runtime().create_browser_calls[0].client->HasOneRef());
+  Start(app);
+  EXPECT_EQ(CountInLog("CreateView file:///data/index.html"), 1);
+  EXPECT_EQ(CountInLog("view1.Show"), 0);
+  CefShutdown();
   EXPECT_TRUE(app->HasOneRef());
 }
 
 struct UrlCase {
   const char* name;
-  FakeCommandLine::Switches switches;
+  std::vector<std::string> arguments;
   std::u16string expected_url;
 };
 
@@ -112,61 +100,68 @@ std::u16string Huge() {
   return url;
 }
 
+std::string HugeArgument() {
+  return "--url=" + CefString(Huge()).ToString();
+}
+
 const UrlCase kUrlCases[] = {
     {"absent", {}, kDefaultUrl},
-    {"other_switches_only", {{u"urls", u"x"}, {u"URL", u"y"}}, kDefaultUrl},
-    {"empty", {{u"url", u""}}, kDefaultUrl},
+    {"other_switches_only", {"--urls=x", "--ur=y", "-u"}, kDefaultUrl},
+    // Switch names are case-blind on every platform, as on Windows.
+    {"name_in_upper_case", {"--URL=y"}, u"y"},
+    {"one_dash", {"-url=y"}, u"y"},
+    {"last_one_wins", {"--url=a", "--Url=b"}, u"b"},
+    {"after_bare_dashes", {"--", "--url=y"}, kDefaultUrl},
+    {"empty", {"--url="}, kDefaultUrl},
+    {"no_value", {"--url"}, kDefaultUrl},
     {"http",
-     {{u"url", u"http://example.test/a?b=c#d"}},
+     {"--url=http://example.test/a?b=c#d"},
      u"http://example.test/a?b=c#d"},
     {"other_file",
-     {{u"url", u"file:///data/other.html"}},
+     {"--url=file:///data/other.html"},
      u"file:///data/other.html"},
-    {"relative", {{u"url", u"pages/next.html"}}, u"pages/next.html"},
-    {"garbage", {{u"url", u"::not a url:://%%zz"}}, u"::not a url:://%%zz"},
+    {"relative", {"--url=pages/next.html"}, u"pages/next.html"},
+    {"garbage", {"--url=::not a url:://%%zz"}, u"::not a url:://%%zz"},
     {"spaces_inside",
-     {{u"url", u"file:///my pages/a b.html"}},
+     {"--url=file:///my pages/a b.html"},
      u"file:///my pages/a b.html"},
-    {"spaces_only", {{u"url", u"  "}}, u"  "},
+    {"spaces_only", {"--url=  "}, u"  "},
     {"surrounding_spaces",
-     {{u"url", u" http://example.test/ "}},
+     {"--url= http://example.test/ "},
      u" http://example.test/ "},
-    {"markup", {{u"url", u"<script>&\"'"}}, u"<script>&\"'"},
-    {"javascript", {{u"url", u"javascript:alert(1)"}}, u"javascript:alert(1)"},
+    {"markup", {"--url=<script>&\"'"}, u"<script>&\"'"},
+    {"javascript", {"--url=javascript:alert(1)"}, u"javascript:alert(1)"},
     {"non_ascii",
-     {{u"url", u"http://b\u00FCcher.test/\u65E5\u672C"}},
+     {"--url=http://b\xC3\xBC"
+      "cher.test/\xE6\x97\xA5\xE6\x9C\xAC"},
      u"http://b\u00FCcher.test/\u65E5\u672C"},
     {"non_bmp",
-     {{u"url", u"http://example.test/\U0001F600"}},
+     {"--url=http://example.test/\xF0\x9F\x98\x80"},
      u"http://example.test/\U0001F600"},
     {"right_to_left",
-     {{u"url", u"http://\u05D0\u05D1.test/\u0627"}},
+     {"--url=http://\xD7\x90\xD7\x91.test/\xD8\xA7"},
      u"http://\u05D0\u05D1.test/\u0627"},
-    {"huge", {{u"url", Huge()}}, Huge()},
-    {"embedded_nul",
-     {{u"url", std::u16string(u"a\0b", 3)}},
-     std::u16string(u"a\0b", 3)},
-    // The address is worked on as UTF-8, so an unpaired surrogate (which a
-    // Windows command line can hold) comes out as U+FFFD, just as the
-    // engine's own URL parsing would make it.
-    {"unpaired_surrogate",
-     {{u"url", u"file:///a\xD800.html"}},
-     u"file:///a\xFFFD.html"},
+    {"huge", {HugeArgument()}, Huge()},
+    // Bytes that are not UTF-8 come out as U+FFFD, as the engine's own URL
+    // parsing would make them.
+    {"not_utf8", {"--url=file:///a\xFF.html"}, u"file:///a\xFFFD.html"},
     {"url_among_others",
-     {{u"type", u"browser"}, {u"url", u"http://example.test/"}, {u"z", u""}},
+     {"--type-of=browser", "--url=http://example.test/", "--z", "plain"},
      u"http://example.test/"},
 };
 
 class ShellAppUrlTest : public RuntimeFixtureWithParam<UrlCase> {};
 
-TEST_P(ShellAppUrlTest, UrlSwitchReachesCreateBrowserUnchanged) {
-  runtime().global_switches = GetParam().switches;
+TEST_P(ShellAppUrlTest, UrlSwitchIsTheFirstWindowsAddressUnchanged) {
+  std::vector<std::string> argv = {"ravelune"};
+  argv.insert(argv.end(), GetParam().arguments.begin(),
+              GetParam().arguments.end());
   CefRefPtr<ShellApp> app(new ShellApp());
-  app->OnContextInitialized();
+  Start(app, argv);
 
-  ASSERT_EQ(runtime().create_browser_calls.size(), 1u);
-  const std::u16string& url =
-      runtime().create_browser_calls[0].url.ToString16();
+  ASSERT_NE(backend().View(1), nullptr);
+  const std::u16string url =
+      CefString(backend().View(1)->spec().url).ToString16();
   EXPECT_EQ(url.size(), GetParam().expected_url.size());
   EXPECT_TRUE(url == GetParam().expected_url)
       << "got \"" << CefString(url).ToString() << "\"";

@@ -5,29 +5,37 @@
 
 #include <algorithm>
 #include <functional>
-#include <list>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "cef_browser.h"
 #include "tests/unit/runtime_fixture.h"
 
 namespace ravelune_test {
 namespace {
 
-using ::testing::ElementsAreArray;
+// A client of the test's own that keeps each browser it is told of, so
+// that the handler can be handed the core's wrappers as the engine would.
+class BrowserSource : public CefClient, public CefLifeSpanHandler {
+ public:
+  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
+  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override {
+    browsers.push_back(browser);
+  }
 
-// What the registry should hold: the wrapper objects it was handed, oldest
-// first, with the browser each one stands for.
-struct Entry {
-  int serial;
-  int browser_id;
+  std::vector<CefRefPtr<CefBrowser>> browsers;
+
+ private:
+  IMPLEMENT_REFCOUNTING(BrowserSource);
 };
 
 class ShellHandlerTest : public RuntimeFixture {
  protected:
   void SetUp() override {
     RuntimeFixture::SetUp();
+    Start(nullptr);
+    source_ = new BrowserSource();
     handler_ = new ShellHandler();
   }
 
@@ -35,58 +43,62 @@ class ShellHandlerTest : public RuntimeFixture {
     if (handler_)
       EXPECT_TRUE(handler_->HasOneRef()) << "the handler references itself";
     handler_ = nullptr;
+    source_ = nullptr;
     RuntimeFixture::TearDown();
   }
 
-  // Hands the handler a fresh wrapper of |browser| as the engine does after
-  // creating it, and answers the entry it should now hold.
-  Entry Created(const std::shared_ptr<BrowserState>& browser) {
-    CefRefPtr<FakeBrowser> wrapper = WrapBrowser(browser);
+  // A browser the handler has not been told of.
+  CefRefPtr<CefBrowser> NewBrowser() {
+    EXPECT_TRUE(CefBrowserHost::CreateBrowser(
+        CefWindowInfo(), source_, "a.html", CefBrowserSettings(), nullptr));
+    backend().RunPosted();
+    return source_->browsers.back();
+  }
+
+  // A fresh wrapper object of |browser|, as the engine hands out for each
+  // callback.
+  static CefRefPtr<CefBrowser> Fresh(const CefRefPtr<CefBrowser>& browser) {
+    return browser->GetHost()->GetBrowser();
+  }
+
+  // Tells the handler of |browser| through a fresh wrapper and answers
+  // that wrapper: while the handler keeps it, it has more than one
+  // reference.
+  CefRefPtr<CefBrowser> Created(const CefRefPtr<CefBrowser>& browser) {
+    CefRefPtr<CefBrowser> wrapper = Fresh(browser);
     handler_->OnAfterCreated(wrapper);
-    EXPECT_EQ(wrapper->ref_count(), 2) << "the registry holds one reference";
-    return {wrapper->serial(), browser->id};
+    EXPECT_FALSE(wrapper->HasOneRef()) << "the handler keeps no reference";
+    return wrapper;
   }
 
-  // Closes |browser| through a fresh wrapper and answers which entries were
-  // asked IsSame, in order.
-  std::vector<int> Closed(const std::shared_ptr<BrowserState>& browser) {
-    const size_t first = runtime().is_same_calls.size();
-    CefRefPtr<FakeBrowser> wrapper = WrapBrowser(browser);
-    handler_->OnBeforeClose(wrapper);
+  // Runs |step| in a run of the event loop and answers whether it ended
+  // the run.
+  bool EndsTheRun(const std::function<void()>& step) {
+    platform().log.clear();
+    backend().PostTask(step);
+    CefRunMessageLoop();
+    return CountInLog("QuitLoop") > 0;
+  }
+
+  // Tells the handler that |browser| closed, inside the event loop as the
+  // engine does, and answers whether that ended the run.
+  bool Closed(const CefRefPtr<CefBrowser>& browser) {
+    CefRefPtr<CefBrowser> wrapper = Fresh(browser);
+    const bool ended =
+        EndsTheRun([this, wrapper] { handler_->OnBeforeClose(wrapper); });
     EXPECT_TRUE(wrapper->HasOneRef()) << "the closing wrapper was kept";
-    std::vector<int> asked;
-    for (size_t i = first; i < runtime().is_same_calls.size(); ++i) {
-      const IsSameCall& call = runtime().is_same_calls[i];
-      EXPECT_EQ(call.other_browser_id, browser->id)
-          << "IsSame asked about another browser than the closing one";
-      asked.push_back(call.asked_serial);
-    }
-    return asked;
+    return ended;
   }
 
-  int Quits() { return runtime().CountOf("CefQuitMessageLoop"); }
-
-  // The serials the walk must visit when |closing| closes: every entry
-  // up to and including the first one for that browser, or all of them.
-  static std::vector<int> ExpectedWalk(const std::list<Entry>& entries,
-                                       int closing) {
-    std::vector<int> walk;
-    for (const Entry& entry : entries) {
-      walk.push_back(entry.serial);
-      if (entry.browser_id == closing)
-        break;
-    }
-    return walk;
+  static std::vector<bool> Kept(
+      const std::vector<CefRefPtr<CefBrowser>>& entries) {
+    std::vector<bool> kept;
+    for (const CefRefPtr<CefBrowser>& entry : entries)
+      kept.push_back(!entry->HasOneRef());
+    return kept;
   }
 
-  static void RemoveFirst(std::list<Entry>* entries, int browser_id) {
-    auto it = std::find_if(
-        entries->begin(), entries->end(),
-        [&](const Entry& e) { return e.browser_id == browser_id; });
-    if (it != entries->end())
-      entries->erase(it);
-  }
-
+  CefRefPtr<BrowserSource> source_;
   CefRefPtr<ShellHandler> handler_;
 };
 
@@ -114,32 +126,28 @@ class ShellHandlerCloseOrderTest
     : public ShellHandlerTest,
       public ::testing::WithParamInterface<std::vector<int>> {};
 
-TEST_P(ShellHandlerCloseOrderTest, QuitsOnlyOnceTheLastBrowserHasClosed) {
+TEST_P(ShellHandlerCloseOrderTest, EndsTheRunOnlyOnceTheLastBrowserHasClosed) {
   const std::vector<int>& order = GetParam();
-  std::vector<std::shared_ptr<BrowserState>> browsers;
-  std::list<Entry> entries;
+  std::vector<CefRefPtr<CefBrowser>> browsers;
+  std::vector<CefRefPtr<CefBrowser>> entries;
   for (size_t i = 0; i < order.size(); ++i) {
-    browsers.push_back(runtime().NewBrowser());
+    browsers.push_back(NewBrowser());
     entries.push_back(Created(browsers.back()));
   }
-  EXPECT_EQ(FakeBrowser::live(), static_cast<int>(order.size()));
 
-  for (int index : order) {
-    const auto& closing = browsers[index];
+  std::vector<bool> kept(order.size(), true);
+  for (size_t step = 0; step < order.size(); ++step) {
+    const int index = order[step];
     SCOPED_TRACE("closing browser " + std::to_string(index));
-    EXPECT_THAT(Closed(closing),
-                ElementsAreArray(ExpectedWalk(entries, closing->id)));
-    RemoveFirst(&entries, closing->id);
-    EXPECT_EQ(FakeBrowser::live(), static_cast<int>(entries.size()))
-        << "the closed browser's entry was not released";
-    EXPECT_EQ(Quits(), entries.empty() ? 1 : 0);
+    const bool last = step + 1 == order.size();
+    EXPECT_EQ(Closed(browsers[index]), last);
+    kept[index] = false;
+    EXPECT_EQ(Kept(entries), kept) << "the wrong entry was let go";
   }
 
-  // Late or repeated closes find the list empty and ask again each time.
-  for (int index : order) {
-    EXPECT_TRUE(Closed(browsers[index]).empty());
-  }
-  EXPECT_EQ(Quits(), 1 + static_cast<int>(order.size()));
+  // Late or repeated closes find the list empty and end the run each time.
+  for (int index : order)
+    EXPECT_TRUE(Closed(browsers[index]));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllOrders,
@@ -148,99 +156,80 @@ INSTANTIATE_TEST_SUITE_P(AllOrders,
                          OrderName);
 
 TEST_F(ShellHandlerTest, UnknownBrowserLeavesTheListAsItWas) {
-  auto first = runtime().NewBrowser();
-  auto second = runtime().NewBrowser();
-  auto stranger = runtime().NewBrowser();
-  const Entry a = Created(first);
-  const Entry b = Created(second);
+  auto first = NewBrowser();
+  auto second = NewBrowser();
+  auto stranger = NewBrowser();
+  const std::vector<CefRefPtr<CefBrowser>> entries = {Created(first),
+                                                      Created(second)};
 
-  EXPECT_THAT(Closed(stranger), ElementsAreArray({a.serial, b.serial}));
-  EXPECT_EQ(FakeBrowser::live(), 2);
-  EXPECT_EQ(Quits(), 0);
+  EXPECT_FALSE(Closed(stranger));
+  EXPECT_EQ(Kept(entries), (std::vector<bool>{true, true}));
 
-  // Both entries are still there, in their order.
-  EXPECT_THAT(Closed(second), ElementsAreArray({a.serial, b.serial}));
-  EXPECT_EQ(Quits(), 0);
-  EXPECT_THAT(Closed(first), ElementsAreArray({a.serial}));
-  EXPECT_EQ(Quits(), 1);
+  EXPECT_FALSE(Closed(second));
+  EXPECT_EQ(Kept(entries), (std::vector<bool>{true, false}));
+  EXPECT_TRUE(Closed(first));
 }
 
-TEST_F(ShellHandlerTest, CloseBeforeAnyBrowserQuitsEveryTime) {
-  auto stranger = runtime().NewBrowser();
-  EXPECT_TRUE(Closed(stranger).empty());
-  EXPECT_EQ(Quits(), 1);
-  EXPECT_TRUE(Closed(stranger).empty());
-  EXPECT_EQ(Quits(), 2);
+TEST_F(ShellHandlerTest, CloseBeforeAnyBrowserEndsTheRunEveryTime) {
+  auto stranger = NewBrowser();
+  EXPECT_TRUE(Closed(stranger));
+  EXPECT_TRUE(Closed(stranger));
 
-  // A browser created afterwards is tracked as usual.
-  auto browser = runtime().NewBrowser();
-  const Entry entry = Created(browser);
-  EXPECT_THAT(Closed(stranger), ElementsAreArray({entry.serial}));
-  EXPECT_EQ(Quits(), 2);
-  Closed(browser);
-  EXPECT_EQ(Quits(), 3);
+  // A browser the handler hears of afterwards is kept as usual.
+  auto browser = NewBrowser();
+  const auto entry = Created(browser);
+  EXPECT_FALSE(Closed(stranger));
+  EXPECT_TRUE(Closed(browser));
+  EXPECT_TRUE(entry->HasOneRef());
 }
 
 TEST_F(ShellHandlerTest, DuplicateEntriesAreRemovedOldestFirst) {
-  auto twice = runtime().NewBrowser();
-  auto other = runtime().NewBrowser();
-  auto stranger = runtime().NewBrowser();
-  const Entry older = Created(twice);
-  const Entry middle = Created(other);
-  const Entry newer = Created(twice);
+  auto twice = NewBrowser();
+  auto other = NewBrowser();
+  const std::vector<CefRefPtr<CefBrowser>> entries = {
+      Created(twice), Created(other), Created(twice)};
 
-  EXPECT_THAT(Closed(twice), ElementsAreArray({older.serial}));
-  EXPECT_EQ(FakeBrowser::live(), 2);
-  EXPECT_EQ(Quits(), 0);
-  // The walk over the rest shows which entries are left.
-  EXPECT_THAT(Closed(stranger),
-              ElementsAreArray({middle.serial, newer.serial}));
-
-  EXPECT_THAT(Closed(twice), ElementsAreArray({middle.serial, newer.serial}));
-  EXPECT_EQ(Quits(), 0);
-  EXPECT_THAT(Closed(other), ElementsAreArray({middle.serial}));
-  EXPECT_EQ(Quits(), 1);
-  EXPECT_EQ(FakeBrowser::live(), 0);
+  EXPECT_FALSE(Closed(twice));
+  EXPECT_EQ(Kept(entries), (std::vector<bool>{false, true, true}));
+  EXPECT_FALSE(Closed(twice));
+  EXPECT_EQ(Kept(entries), (std::vector<bool>{false, true, false}));
+  EXPECT_TRUE(Closed(other));
 }
 
 TEST_F(ShellHandlerTest, DestroyingTheHandlerReleasesLeftoverEntries) {
-  auto first = runtime().NewBrowser();
-  auto second = runtime().NewBrowser();
-  Created(first);
-  Created(second);
-  Created(first);
-  EXPECT_EQ(FakeBrowser::live(), 3);
+  auto first = NewBrowser();
+  auto second = NewBrowser();
+  const std::vector<CefRefPtr<CefBrowser>> entries = {
+      Created(first), Created(second), Created(first)};
 
-  handler_ = nullptr;
-  EXPECT_EQ(FakeBrowser::live(), 0);
-  EXPECT_EQ(Quits(), 0) << "destruction is not a close";
+  EXPECT_FALSE(EndsTheRun([this] { handler_ = nullptr; }))
+      << "destruction is not a close";
+  EXPECT_EQ(Kept(entries), (std::vector<bool>{false, false, false}));
 }
 
 class ShellHandlerDoCloseTest : public ShellHandlerTest,
                                 public ::testing::WithParamInterface<int> {};
 
 TEST_P(ShellHandlerDoCloseTest, LetsTheEngineCloseAndChangesNothing) {
-  std::vector<std::shared_ptr<BrowserState>> browsers;
-  std::vector<int> serials;
+  std::vector<CefRefPtr<CefBrowser>> browsers;
+  std::vector<CefRefPtr<CefBrowser>> entries;
   for (int i = 0; i < GetParam(); ++i) {
-    browsers.push_back(runtime().NewBrowser());
-    serials.push_back(Created(browsers.back()).serial);
+    browsers.push_back(NewBrowser());
+    entries.push_back(Created(browsers.back()));
   }
-  std::vector<std::shared_ptr<BrowserState>> closing = browsers;
-  closing.push_back(runtime().NewBrowser());  // One it never saw.
+  std::vector<CefRefPtr<CefBrowser>> closing = browsers;
+  closing.push_back(NewBrowser());  // One it never heard of.
 
+  platform().log.clear();
   for (const auto& browser : closing) {
-    CefRefPtr<FakeBrowser> wrapper = WrapBrowser(browser);
+    CefRefPtr<CefBrowser> wrapper = Fresh(browser);
     EXPECT_FALSE(handler_->DoClose(wrapper));
     EXPECT_TRUE(wrapper->HasOneRef());
   }
-  EXPECT_EQ(Quits(), 0);
-  EXPECT_EQ(FakeBrowser::live(), GetParam());
-  for (const auto& browser : browsers)
-    EXPECT_TRUE(browser->close_requests.empty());
-
-  // Every entry is still there.
-  EXPECT_THAT(Closed(closing.back()), ElementsAreArray(serials));
+  backend().RunPosted();
+  EXPECT_THAT(platform().log, ::testing::IsEmpty())
+      << "DoClose asked the engine for something";
+  EXPECT_EQ(Kept(entries), std::vector<bool>(entries.size(), true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries,
@@ -285,61 +274,30 @@ TEST_F(ShellHandlerTest, HandlerGettersAnswerTheHandlerWithANewReference) {
   }
 }
 
-TEST_F(ShellHandlerTest, OtherClientGettersAnswerNull) {
-  using Probe = std::function<bool(ShellHandler*)>;
-  const std::pair<const char*, Probe> getters[] = {
-      {"GetContextMenuHandler",
-       [](ShellHandler* s) { return !s->GetContextMenuHandler(); }},
-      {"GetDialogHandler",
-       [](ShellHandler* s) { return !s->GetDialogHandler(); }},
-      {"GetDownloadHandler",
-       [](ShellHandler* s) { return !s->GetDownloadHandler(); }},
-      {"GetDragHandler", [](ShellHandler* s) { return !s->GetDragHandler(); }},
-      {"GetFindHandler", [](ShellHandler* s) { return !s->GetFindHandler(); }},
-      {"GetFocusHandler",
-       [](ShellHandler* s) { return !s->GetFocusHandler(); }},
-      {"GetGeolocationHandler",
-       [](ShellHandler* s) { return !s->GetGeolocationHandler(); }},
-      {"GetJSDialogHandler",
-       [](ShellHandler* s) { return !s->GetJSDialogHandler(); }},
-      {"GetKeyboardHandler",
-       [](ShellHandler* s) { return !s->GetKeyboardHandler(); }},
-      {"GetRenderHandler",
-       [](ShellHandler* s) { return !s->GetRenderHandler(); }},
-      {"GetRequestHandler",
-       [](ShellHandler* s) { return !s->GetRequestHandler(); }},
+// A page's pop-up opens in a window of its own with the opener's handler,
+// which then keeps the run going until both have closed.
+TEST_F(ShellHandlerTest, PopupOpensWithTheOpenersHandler) {
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(CefWindowInfo(), handler_, "a.html",
+                                            CefBrowserSettings(), nullptr));
+  backend().RunPosted();
+  cef_runtime::PopupRequest request;
+  request.target_url = "b.html";
+  request.disposition = WOD_NEW_POPUP;
+  request.user_gesture = true;
+  platform().log.clear();
+  backend().View(1)->events().PopupRequested(request);
+  EXPECT_EQ(CountInLog("CreateView pop-up b.html"), 1);
+  ASSERT_NE(backend().View(2), nullptr);
+  EXPECT_EQ(backend().View(2)->spec().window_info.window_name, CefString());
+
+  const auto close = [this](int id) {
+    cef_runtime::BrowserEvents& events = backend().View(id)->events();
+    events.CloseAsked();
+    backend().RunPosted();
+    events.PageAgreedToClose();
   };
-  for (const auto& [name, is_null] : getters)
-    EXPECT_TRUE(is_null(handler_.get())) << name;
-}
-
-TEST_F(ShellHandlerTest, PopupsModalLoopsAndMessagesKeepEngineDefaults) {
-  auto browser = runtime().NewBrowser();
-  CefRefPtr<FakeBrowser> wrapper = WrapBrowser(browser);
-  CefRefPtr<FakeFrame> frame = WrapFrame(browser->main_frame);
-
-  CefWindowInfo window_info;
-  window_info.SetAsPopup(kNullWindowHandle, "popup");
-  CefRefPtr<CefClient> client = handler_.get();
-  CefBrowserSettings settings;
-  bool no_javascript_access = false;
-  CefPopupFeatures features;
-  EXPECT_FALSE(handler_->OnBeforePopup(
-      wrapper, frame, "http://example.test/popup", "_blank", WOD_NEW_POPUP,
-      true, features, window_info, client, settings, &no_javascript_access));
-  EXPECT_EQ(client.get(), static_cast<CefClient*>(handler_.get()))
-      << "pop-ups keep the opener's client";
-  EXPECT_EQ(window_info.window_name, CefString("popup"));
-  EXPECT_FALSE(no_javascript_access);
-  client = nullptr;
-
-  EXPECT_FALSE(handler_->RunModal(wrapper));
-  EXPECT_FALSE(
-      handler_->OnProcessMessageReceived(wrapper, PID_RENDERER, nullptr));
-
-  EXPECT_TRUE(wrapper->HasOneRef());
-  EXPECT_TRUE(frame->HasOneRef());
-  EXPECT_EQ(Quits(), 0);
+  EXPECT_FALSE(EndsTheRun([&] { close(1); }));
+  EXPECT_TRUE(EndsTheRun([&] { close(2); }));
 }
 
 }  // namespace

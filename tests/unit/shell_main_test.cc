@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/shell_app.h"
-#include "handler/shell_handler.h"
+#include "cef_command_line.h"
 #include "tests/unit/allocation_log.h"
 #include "tests/unit/runtime_fixture.h"
 
@@ -20,138 +17,120 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-char kProgram[] = "ravelune";
-char kTypeSwitch[] = "--type=renderer";
-char* kArgv[] = {kProgram, kTypeSwitch, nullptr};
-
-CefMainArgs TestArgs() {
-  return CefMainArgs(2, kArgv);
-}
-
-const std::vector<std::string> kSubProcessCalls = {
-    "CefEnableHighDPISupport",
-    "CefExecuteProcess",
-};
-
-const std::vector<std::string> kBrowserProcessCalls = {
-    "CefEnableHighDPISupport", "CefExecuteProcess", "CefInitialize",
-    "CefRunMessageLoop",       "CefShutdown",
+// The log of a browser process's run that opens the default page and
+// ends once the loop has nothing left to do.
+const std::vector<std::string> kBrowserProcessRun = {
+    "Start",
+    "RunLoop",
+    "CreateView file:///data/index.html",
+    "view1.Show",
+    "view1.Navigate file:///data/index.html",
+    "RunLoop returned",
+    "view1.destroyed",
+    "backend destroyed",
 };
 
 struct DispatchCase {
-  int execute_result;
-  bool initialize_result;
+  const char* name;
+  std::vector<std::string> argv;
+  int subprocess_exit_code;
+  bool backend_can_start;
   int expected_exit_code;
-  bool browser_process;
+  std::vector<std::string> expected_log;
 };
 
-std::string DispatchName(const ::testing::TestParamInfo<DispatchCase>& info) {
-  const int result = info.param.execute_result;
-  return std::string("dispatch_") + (result < 0 ? "minus_" : "") +
-         std::to_string(result < 0 ? -static_cast<int64_t>(result) : result) +
-         (info.param.initialize_result ? "_init_ok" : "_init_failed");
+void PrintTo(const DispatchCase& c, std::ostream* os) {
+  *os << c.name;
 }
+
+const DispatchCase kDispatchCases[] = {
+    {"renderer_exits_0",
+     {"ravelune", "--type=renderer"},
+     0,
+     true,
+     0,
+     {"RunSubprocess"}},
+    {"zygote_exits_1",
+     {"ravelune", "--type=zygote"},
+     1,
+     true,
+     1,
+     {"RunSubprocess"}},
+    {"gpu_exits_255",
+     {"ravelune", "--Type=gpu-process"},
+     255,
+     true,
+     255,
+     {"RunSubprocess"}},
+    {"sub_process_exits_max",
+     {"ravelune", "--type=utility"},
+     INT_MAX,
+     true,
+     INT_MAX,
+     {"RunSubprocess"}},
+    {"sub_process_without_engine",
+     {"ravelune", "--type=renderer"},
+     7,
+     false,
+     7,
+     {"RunSubprocess"}},
+    {"browser_process", {"ravelune"}, 3, true, 0, kBrowserProcessRun},
+    {"empty_type_is_the_browser_process",
+     {"ravelune", "--type="},
+     3,
+     true,
+     0,
+     kBrowserProcessRun},
+    // A failed start is not fatal: the loop returns at once.
+    {"engine_cannot_start", {"ravelune"}, 3, false, 0, {}},
+};
 
 class ShellMainDispatchTest : public RuntimeFixtureWithParam<DispatchCase> {};
 
-TEST_P(ShellMainDispatchTest, RunsTheStepsInOrderAndLetsGoOfTheApp) {
+TEST_P(ShellMainDispatchTest, RunsTheProcessItsArgumentsName) {
   const DispatchCase& c = GetParam();
-  runtime().execute_process_result = c.execute_result;
-  runtime().initialize_result = c.initialize_result;
+  platform().subprocess_exit_code = c.subprocess_exit_code;
+  platform().backend_can_start = c.backend_can_start;
+  const MainArgs args(c.argv);
 
-  EXPECT_EQ(ShellMain(TestArgs()), c.expected_exit_code);
+  EXPECT_EQ(ShellMain(args.get()), c.expected_exit_code);
 
-  EXPECT_THAT(runtime().ApiCalls(),
-              ElementsAreArray(c.browser_process ? kBrowserProcessCalls
-                                                 : kSubProcessCalls));
-  EXPECT_TRUE(runtime().create_browser_calls.empty())
-      << "no window without the engine's context";
-  ASSERT_EQ(runtime().apps.size(), 1u)
-      << "one application object for the whole process";
-  EXPECT_TRUE(runtime().apps[0]->HasOneRef())
-      << "ShellMain still holds the application after returning";
+  EXPECT_THAT(platform().log, ElementsAreArray(c.expected_log));
+  EXPECT_EQ(platform().high_dpi_support_calls, 1);
+  EXPECT_EQ(CefCommandLine::GetGlobalCommandLine(), nullptr)
+      << "the runtime was not shut down";
 }
 
-INSTANTIATE_TEST_SUITE_P(SubProcesses,
+INSTANTIATE_TEST_SUITE_P(Processes,
                          ShellMainDispatchTest,
-                         ::testing::Values(DispatchCase{0, true, 0, false},
-                                           DispatchCase{0, false, 0, false},
-                                           DispatchCase{1, true, 1, false},
-                                           DispatchCase{7, true, 7, false},
-                                           DispatchCase{255, true, 255, false},
-                                           DispatchCase{INT_MAX, true, INT_MAX,
-                                                        false}),
-                         DispatchName);
-
-INSTANTIATE_TEST_SUITE_P(BrowserProcess,
-                         ShellMainDispatchTest,
-                         ::testing::Values(DispatchCase{-1, true, 0, true},
-                                           DispatchCase{-1, false, 0, true},
-                                           DispatchCase{-2, true, 0, true},
-                                           DispatchCase{-2, false, 0, true},
-                                           DispatchCase{INT_MIN, true, 0, true},
-                                           DispatchCase{INT_MIN, false, 0,
-                                                        true}),
-                         DispatchName);
+                         ::testing::ValuesIn(kDispatchCases),
+                         [](const auto& info) { return info.param.name; });
 
 using ShellMainTest = RuntimeFixture;
 
-TEST_F(ShellMainTest, HandsTheSameAppAndArgumentsToDispatchAndInitialize) {
-  ShellMain(TestArgs());
-
-  ASSERT_EQ(runtime().execute_process_calls.size(), 1u);
-  ASSERT_EQ(runtime().initialize_calls.size(), 1u);
-  const ExecuteProcessCall& execute = runtime().execute_process_calls[0];
-  const InitializeCall& init = runtime().initialize_calls[0];
-
-  EXPECT_EQ(execute.application, init.application);
-  EXPECT_NE(dynamic_cast<ShellApp*>(execute.application), nullptr);
-  EXPECT_EQ(execute.args.argc, 2);
-  EXPECT_EQ(execute.args.argv, kArgv);
-  EXPECT_EQ(init.args.argc, 2);
-  EXPECT_EQ(init.args.argv, kArgv);
-  EXPECT_EQ(execute.windows_sandbox_info, nullptr);
-  EXPECT_EQ(init.windows_sandbox_info, nullptr);
-}
-
-TEST_F(ShellMainTest, SubProcessGetsTheShellAppToo) {
-  runtime().execute_process_result = 0;
-  ShellMain(TestArgs());
-
-  ASSERT_EQ(runtime().execute_process_calls.size(), 1u);
-  EXPECT_NE(
-      dynamic_cast<ShellApp*>(runtime().execute_process_calls[0].application),
-      nullptr);
-}
-
 // High-DPI awareness has to be asked for before anything else, the
 // application object included, in sub-processes as well.
-TEST_F(ShellMainTest, HighDpiSupportComesBeforeTheAppExists) {
-  for (int dispatch : {0, 3, -1}) {
-    SCOPED_TRACE("dispatch " + std::to_string(dispatch));
-    runtime().Reset();
-    runtime().execute_process_result = dispatch;
+TEST_F(ShellMainTest, HighDpiSupportComesBeforeAnythingIsMade) {
+  for (const char* type : {"--type=renderer", "--flag"}) {
+    SCOPED_TRACE(type);
+    platform() = RecordingPlatform();
+    const MainArgs args({"ravelune", type});
 
     AllocationLog::Enable();
-    ShellMain(TestArgs());
+    ShellMain(args.get());
     AllocationLog::Disable();
 
-    ASSERT_EQ(runtime().apps.size(), 1u);
-    const std::optional<size_t> events_before = AllocationLog::EventsBefore(
-        dynamic_cast<const void*>(runtime().apps[0].get()));
-    ASSERT_TRUE(events_before.has_value())
-        << "the application object was not made by ShellMain";
-    const std::vector<std::string> before(
-        runtime().events.begin(), runtime().events.begin() + *events_before);
-    EXPECT_THAT(before, ElementsAre("CefEnableHighDPISupport"));
+    EXPECT_GT(AllocationLog::Blocks(), 0u);
+    EXPECT_EQ(AllocationLog::BlocksBefore(1), 0u)
+        << "something was made before CefEnableHighDPISupport";
   }
 }
 
-TEST_F(ShellMainTest, InitializesWithDefaultSettingsAndNoSandbox) {
-  ShellMain(TestArgs());
+TEST_F(ShellMainTest, StartsTheEngineWithDefaultSettingsAndNoSandbox) {
+  const MainArgs args({"ravelune"});
+  ShellMain(args.get());
 
-  ASSERT_EQ(runtime().initialize_calls.size(), 1u);
-  const CefSettings& settings = runtime().initialize_calls[0].settings;
+  const CefSettings& settings = platform().settings;
   EXPECT_EQ(settings.size, sizeof(CefSettings));
   EXPECT_EQ(settings.no_sandbox, 1);
   EXPECT_EQ(settings.single_process, 0);
@@ -161,63 +140,37 @@ TEST_F(ShellMainTest, InitializesWithDefaultSettingsAndNoSandbox) {
   EXPECT_EQ(settings.remote_debugging_port, 0);
 }
 
-TEST_F(ShellMainTest, AppOffersItselfAsBrowserProcessHandler) {
-  ShellMain(TestArgs());
-
-  ASSERT_EQ(runtime().apps.size(), 1u);
-  CefRefPtr<CefApp> app = runtime().apps[0];
-  CefRefPtr<CefBrowserProcessHandler> handler = app->GetBrowserProcessHandler();
-  ASSERT_TRUE(handler);
-  EXPECT_EQ(dynamic_cast<ShellApp*>(handler.get()),
-            dynamic_cast<ShellApp*>(app.get()));
-}
-
-// The whole browser-process run, with the loop playing the engine: the
-// context comes up, the window's browser is created, shows a title and a
-// failed load, and closes; closing the last browser must end the loop.
+// The whole browser-process run, with the engine's part played between
+// the loop's posted work: the window shows a title and a failed load, and
+// closes; closing the last browser must end the loop.
 TEST_F(ShellMainTest, FullRunEndsWhenTheOnlyBrowserCloses) {
-  runtime().global_switches[u"url"] = u"https://example.test/start";
-  auto browser = runtime().NewBrowser();
-  runtime().message_loop_body = [&] {
-    auto& rt = RecordingRuntime::Get();
-    ASSERT_EQ(rt.apps.size(), 1u);
-    CefRefPtr<CefBrowserProcessHandler> process_handler =
-        rt.apps[0]->GetBrowserProcessHandler();
-    ASSERT_TRUE(process_handler);
-    process_handler->OnContextInitialized();
-    process_handler = nullptr;
-
-    ASSERT_EQ(rt.create_browser_calls.size(), 1u);
-    EXPECT_EQ(rt.create_browser_calls[0].url,
-              CefString("https://example.test/start"));
-    CefClient* client = rt.create_browser_calls[0].client.get();
-    ASSERT_NE(client, nullptr);
-
-    DeliverAfterCreated(client, browser);
-    DeliverTitleChange(client, browser, "Start");
-    DeliverLoadError(client, browser, browser->main_frame, ERR_FAILED,
-                     "ERR_FAILED", "https://example.test/start");
-    EXPECT_EQ(rt.CountOf("CefQuitMessageLoop"), 0);
-    DeliverBeforeClose(client, browser);
+  platform().engine_steps = {
+      [] {
+        cef_runtime::BrowserEvents& events = backend().View(1)->events();
+        events.TitleChanged("Start");
+        cef_runtime::LoadFailure failure;
+        failure.error_code = ERR_FAILED;
+        failure.error_name = "ERR_FAILED";
+        failure.failed_url = "https://example.test/start";
+        events.LoadFailed(failure);
+        EXPECT_EQ(backend().View(1)->documents().size(), 1u);
+        events.CloseAsked();
+      },
+      [] { backend().View(1)->events().PageAgreedToClose(); },
+      [] { ADD_FAILURE() << "the run went on after the last window closed"; },
   };
+  const MainArgs args({"ravelune", "--url=https://example.test/start"});
 
-  EXPECT_EQ(ShellMain(TestArgs()), 0);
+  EXPECT_EQ(ShellMain(args.get()), 0);
 
-  EXPECT_EQ(runtime().quits_in_message_loop, 1);
-  EXPECT_EQ(browser->main_frame->load_string_calls.size(), 1u);
-  // Only the engine's record of the client keeps the handler now.
-  ASSERT_EQ(runtime().create_browser_calls.size(), 1u);
-  EXPECT_TRUE(runtime().create_browser_calls[0].client->HasOneRef());
-  ASSERT_EQ(runtime().apps.size(), 1u);
-  EXPECT_TRUE(runtime().apps[0]->HasOneRef());
-
-  std::vector<std::string> calls = runtime().ApiCalls();
-  EXPECT_THAT(calls,
-              ElementsAre("CefEnableHighDPISupport", "CefExecuteProcess",
-                          "CefInitialize", "CefRunMessageLoop",
-                          "CefCommandLine::GetGlobalCommandLine",
-                          "CefBrowserHost::CreateBrowser", "cef_get_xdisplay",
-                          "CefQuitMessageLoop", "CefShutdown"));
+  EXPECT_THAT(
+      platform().log,
+      ElementsAre("Start", "RunLoop", "CreateView https://example.test/start",
+                  "view1.Show", "view1.Navigate https://example.test/start",
+                  ::testing::StartsWith("view1.ShowDocument <html>"),
+                  "view1.StartHangTimer", "view1.RequestPageClose",
+                  "view1.StopHangTimer", "view1.Hide", "view1.destroyed",
+                  "QuitLoop", "RunLoop returned", "backend destroyed"));
 }
 
 // A pop-up shares the client; the run goes on until both are closed,
@@ -226,30 +179,28 @@ TEST_F(ShellMainTest, FullRunWithPopupEndsOnlyAfterTheLastBrowserCloses) {
   for (bool main_window_closes_first : {true, false}) {
     SCOPED_TRACE(main_window_closes_first ? "main window first"
                                           : "pop-up first");
-    runtime().Reset();
-    auto main_window = runtime().NewBrowser();
-    auto popup = runtime().NewBrowser();
-    popup->is_popup = true;
-    runtime().message_loop_body = [&] {
-      auto& rt = RecordingRuntime::Get();
-      ASSERT_EQ(rt.apps.size(), 1u);
-      rt.apps[0]->GetBrowserProcessHandler()->OnContextInitialized();
-      ASSERT_EQ(rt.create_browser_calls.size(), 1u);
-      CefClient* client = rt.create_browser_calls[0].client.get();
-
-      DeliverAfterCreated(client, main_window);
-      DeliverAfterCreated(client, popup);
-      DeliverBeforeClose(client,
-                         main_window_closes_first ? main_window : popup);
-      EXPECT_EQ(rt.CountOf("CefQuitMessageLoop"), 0);
-      DeliverBeforeClose(client,
-                         main_window_closes_first ? popup : main_window);
-      EXPECT_EQ(rt.CountOf("CefQuitMessageLoop"), 1);
+    platform() = RecordingPlatform();
+    const int first = main_window_closes_first ? 1 : 2;
+    const int second = main_window_closes_first ? 2 : 1;
+    cef_runtime::PopupRequest request;
+    request.target_url = "https://example.test/popup";
+    platform().engine_steps = {
+        [&] { backend().View(1)->events().PopupRequested(request); },
+        [&] { backend().View(first)->events().CloseAsked(); },
+        [&] { backend().View(first)->events().PageAgreedToClose(); },
+        [&] {
+          EXPECT_EQ(CountInLog("QuitLoop"), 0);
+          backend().View(second)->events().CloseAsked();
+        },
+        [&] { backend().View(second)->events().PageAgreedToClose(); },
+        [] { ADD_FAILURE() << "the run went on after the last window closed"; },
     };
+    const MainArgs args({"ravelune"});
 
-    EXPECT_EQ(ShellMain(TestArgs()), 0);
-    EXPECT_EQ(runtime().quits_in_message_loop, 1);
-    EXPECT_EQ(FakeBrowser::live(), 0);
+    EXPECT_EQ(ShellMain(args.get()), 0);
+    EXPECT_EQ(CountInLog("QuitLoop"), 1);
+    EXPECT_EQ(CountInLog("view1.destroyed"), 1);
+    EXPECT_EQ(CountInLog("view2.destroyed"), 1);
   }
 }
 

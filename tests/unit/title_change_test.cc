@@ -15,28 +15,6 @@
 namespace ravelune_test {
 namespace {
 
-using TitleChangeTest = RuntimeFixture;
-
-// Without an X display the handler can only ask for the window and give
-// the host back.
-TEST_F(TitleChangeTest, AsksForTheWindowAndReleasesTheHost) {
-  CefRefPtr<ShellHandler> handler(new ShellHandler());
-  for (CefWindowHandle window : {CefWindowHandle{0}, CefWindowHandle{0x1234}}) {
-    SCOPED_TRACE(window);
-    runtime().events.clear();
-    auto browser = runtime().NewBrowser(window);
-    CefRefPtr<FakeBrowser> wrapper = WrapBrowser(browser);
-
-    handler->OnTitleChange(wrapper, "A title");
-
-    EXPECT_GE(runtime().CountOf("browser.GetHost"), 1);
-    EXPECT_GE(runtime().CountOf("host.GetWindowHandle"), 1);
-    EXPECT_EQ(FakeBrowserHost::live(), 0) << "the host was kept";
-    EXPECT_TRUE(wrapper->HasOneRef());
-  }
-  EXPECT_TRUE(handler->HasOneRef());
-}
-
 int g_x_errors = 0;
 
 int CountXError(Display*, XErrorEvent*) {
@@ -72,11 +50,24 @@ class TitleChangeXTest : public RuntimeFixture {
     previous_handler_ = XSetErrorHandler(CountXError);
     g_x_errors = 0;
     window_ = NewWindow();
-    runtime().xdisplay = display_;
+    platform().xdisplay = display_;
+    platform().window_handle = window_;
     handler_ = new ShellHandler();
+    Start(nullptr);
+    ASSERT_TRUE(CefBrowserHost::CreateBrowser(
+        CefWindowInfo(), handler_, "a.html", CefBrowserSettings(), nullptr));
+    backend().RunPosted();
+    ASSERT_NE(backend().View(1), nullptr);
+  }
+
+  // The engine reports the page's title.
+  void TitleChanged(const CefString& title) {
+    backend().View(1)->events().TitleChanged(title);
   }
 
   void TearDown() override {
+    // The window goes before the display it was shown on.
+    CefShutdown();
     handler_ = nullptr;
     if (display_) {
       XSync(display_, False);
@@ -186,15 +177,13 @@ class TitleChangeCaptionTest : public TitleChangeXTest,
 };
 
 TEST_P(TitleChangeCaptionTest, BothCaptionPropertiesCarryTheWholeTitle) {
-  auto browser = runtime().NewBrowser(window_);
   const Window other = NewWindow();
 
-  DeliverTitleChange(handler_.get(), browser, GetParam().title);
+  TitleChanged(GetParam().title);
 
   ExpectCaption(window_, GetParam().expected);
   EXPECT_FALSE(ReadProperty(other, NetWmName()).has_value())
       << "another window got the caption";
-  EXPECT_EQ(FakeBrowserHost::live(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles,
@@ -203,46 +192,23 @@ INSTANTIATE_TEST_SUITE_P(Titles,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(TitleChangeXTest, LaterTitleReplacesTheEarlierOne) {
-  auto browser = runtime().NewBrowser(window_);
-  DeliverTitleChange(handler_.get(), browser, "A much longer first title");
-  DeliverTitleChange(handler_.get(), browser, "Short");
+  TitleChanged("A much longer first title");
+  TitleChanged("Short");
   ExpectCaption(window_, "Short");
 }
 
-// The host is only needed to find the window: it must be given back before
-// the caption is written, so at the moment it goes the caption is not set.
-TEST_F(TitleChangeXTest, HostIsReleasedBeforeTheCaptionIsSet) {
-  auto browser = runtime().NewBrowser(window_);
-  int hosts_released = 0;
-  bool caption_already_set = false;
-  browser->on_host_destroyed = [&] {
-    ++hosts_released;
-    caption_already_set |= ReadProperty(window_, NetWmName()).has_value() ||
-                           ReadProperty(window_, XA_WM_NAME).has_value();
-  };
-
-  DeliverTitleChange(handler_.get(), browser, "Title");
-
-  EXPECT_GE(hosts_released, 1);
-  EXPECT_FALSE(caption_already_set);
-  ExpectCaption(window_, "Title");
-}
-
 TEST_F(TitleChangeXTest, NoWindowMeansNoXRequest) {
-  auto browser = runtime().NewBrowser(kNullWindowHandle);
-  DeliverTitleChange(handler_.get(), browser, "Title");
+  platform().window_handle = kNullWindowHandle;
+  TitleChanged("Title");
   XSync(display_, False);
   EXPECT_EQ(g_x_errors, 0) << "the handler wrote to window 0";
-  EXPECT_EQ(FakeBrowserHost::live(), 0);
 }
 
 TEST_F(TitleChangeXTest, NoDisplayMeansNoCaption) {
-  runtime().xdisplay = nullptr;
-  auto browser = runtime().NewBrowser(window_);
-  DeliverTitleChange(handler_.get(), browser, "Title");
+  platform().xdisplay = nullptr;
+  TitleChanged("Title");
   EXPECT_FALSE(ReadProperty(window_, NetWmName()).has_value());
   EXPECT_FALSE(ReadProperty(window_, XA_WM_NAME).has_value());
-  EXPECT_EQ(FakeBrowserHost::live(), 0);
 }
 
 }  // namespace

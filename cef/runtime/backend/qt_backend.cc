@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 
 #include <chrono>
@@ -14,7 +15,7 @@
 #include "backend/last_requests.h"
 #include "backend/qt_strings.h"
 #include "browser/browser_window.h"
-#include "browser_registry.h"
+#include "browser/popup_request.h"
 #include "page/local_file_guard.h"
 #include "start_up/engine_defaults.h"
 #include "start_up/nothing_on_disk.h"
@@ -72,10 +73,15 @@ void AddEngineSwitch(std::vector<std::string>* arguments,
 QtBackend::QtBackend(std::unique_ptr<StartUpDisplay> display)
     : start_up_display_(std::move(display)) {}
 
-bool QtBackend::Start(const CefSettings& settings,
-                      CommandLine& command_line,
-                      BrowserRegistry& browsers) {
-  browsers_ = &browsers;
+namespace {
+
+BrowserWindow* FindBrowserWindow(xcb_window_t window) {
+  return dynamic_cast<BrowserWindow*>(QWidget::find(window));
+}
+
+}  // namespace
+
+bool QtBackend::Start(const CefSettings& settings, CommandLine& command_line) {
   const std::string program = command_line.GetProgram().ToString();
   // All of the environment is set here, before Qt starts threads that may
   // read it.
@@ -138,12 +144,20 @@ bool QtBackend::Start(const CefSettings& settings,
   QGuiApplication::setQuitOnLastWindowClosed(false);
   if (auto* x11 =
           application_->nativeInterface<QNativeInterface::QX11Application>()) {
-    caption_watch_ = std::make_unique<CaptionWatch>(x11->connection());
+    x11_connection_ = x11->connection();
+    caption_watch_ = std::make_unique<CaptionWatch>(
+        x11_connection_, [](xcb_window_t window) -> QWidget* {
+          return FindBrowserWindow(window);
+        });
     application_->installNativeEventFilter(caption_watch_.get());
+    // Qt drops the close of a window that its page's dialog blocks.
+    close_messages_ = std::make_unique<X11CloseMessages>(
+        x11_connection_, [](xcb_window_t window) {
+          BrowserWindow* browser = FindBrowserWindow(window);
+          return browser && browser->TakeBlockedClose();
+        });
+    application_->installNativeEventFilter(close_messages_.get());
   }
-  close_messages_ = std::make_unique<X11CloseMessages>(
-      [this](uint32_t window) { return TakeBlockedClose(window); });
-  application_->installNativeEventFilter(close_messages_.get());
   if (software_view)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
@@ -215,27 +229,19 @@ void QtBackend::PostTask(std::function<void()> task) {
                      });
 }
 
-std::unique_ptr<BrowserView> QtBackend::CreateView(
-    const BrowserRecordPtr& record,
-    const CefWindowInfo& window_info,
-    const CefBrowserSettings& settings,
-    const std::string& url) {
-  file_guard_->AllowFolderOf(ToEngineUrl(url));
-  return std::make_unique<BrowserWindow>(record, profile_, window_info,
-                                         settings);
-}
-
-bool QtBackend::TakeBlockedClose(uint32_t window) {
-  for (const BrowserRecordPtr& record : browsers_->live()) {
-    if (record->view && record->close.has_open_dialogs() &&
-        record->view->WindowHandle() == window) {
-      PostCloseEvent(record, [](CloseTracker& close) {
-        close.CloseRequested(/*force=*/false);
-      });
-      return true;
-    }
+std::unique_ptr<BrowserView> QtBackend::CreateView(BrowserEvents& events,
+                                                   const ViewSpec& spec) {
+  if (!spec.popup)
+    file_guard_->AllowFolderOf(ToEngineUrl(spec.url));
+  auto window = std::make_unique<BrowserWindow>(
+      events, spec.browser_id, profile_, x11_connection_, spec.window_info,
+      spec.settings);
+  // A pop-up shows the page the engine made for it.
+  if (spec.popup) {
+    static_cast<QtPopupRequest*>(spec.popup)
+        ->engine_request.openIn(window->page());
   }
-  return false;
+  return window;
 }
 
 }  // namespace cef_runtime

@@ -30,32 +30,25 @@ class QtBackend : public RuntimeBackend {
   ~QtBackend() override;
 
   // RuntimeBackend:
-  bool Start(const CefSettings& settings,
-             CommandLine& command_line,
-             BrowserRegistry& browsers) override;
+  bool Start(const CefSettings& settings, CommandLine& command_line) override;
   void RunLoop() override;
   void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
-  std::unique_ptr<BrowserView> CreateView(const BrowserRecordPtr& record,
-                                          const CefWindowInfo& window_info,
-                                          const CefBrowserSettings& settings,
-                                          const std::string& url) override;
+  std::unique_ptr<BrowserView> CreateView(BrowserEvents& events,
+                                          const ViewSpec& spec) override;
 
  private:
   // Picks how windows and pages are drawn on this machine's OpenGL; true
   // when the page's view is drawn in software.
   bool ChooseRendering();
-  // Takes the user's close of a window that its own dialog blocks.
-  bool TakeBlockedClose(uint32_t window);
-
   std::unique_ptr<StartUpDisplay> start_up_display_;
-  // Set by Start; outlives this backend's use of it.
-  BrowserRegistry* browsers_ = nullptr;
   // Arguments given to Qt; they must outlive the application object.
   std::vector<std::string> qt_arguments_;
   std::vector<char*> qt_argv_;
   int qt_argc_ = 0;
   std::unique_ptr<QApplication> application_;
+  // Qt's own connection to the X server; null without one.
+  xcb_connection_t* x11_connection_ = nullptr;
   std::unique_ptr<CaptionWatch> caption_watch_;
   QWebEngineProfile* profile_ = nullptr;
   // Owned by the profile.

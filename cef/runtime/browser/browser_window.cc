@@ -18,9 +18,7 @@
 #include "backend/last_requests.h"
 #include "backend/qt_strings.h"
 #include "browser/empty_body_check.h"
-#include "browser/popup_windows.h"
-#include "browser_registry.h"
-#include "browser_wrappers.h"
+#include "browser/popup_request.h"
 #include "page/dialog_page.h"
 #include "page/full_screen.h"
 #include "page/page_context_menu.h"
@@ -48,49 +46,40 @@ QString ShortErrorName(const QString& text) {
   return text.startsWith(kPrefix) ? text.mid(kPrefix.size()) : text;
 }
 
-template <class Handler, class Call>
-void Notify(const BrowserRecordPtr& record,
-            CefRefPtr<Handler> (CefClient::*getter)(),
-            Call call) {
-  if (!record->client || record->close.closing_or_closed())
-    return;
-  if (CefRefPtr<Handler> handler = (record->client.get()->*getter)())
-    call(handler.get());
-}
-
 }  // namespace
 
-// The page of one browser; routes console output to the client first.
+// The page of one browser; offers console output to the client first.
 class Page : public DialogPage {
  public:
-  Page(BrowserRecordPtr record, QWebEngineProfile* profile, QObject* parent)
-      : DialogPage(record, profile, parent), record_(std::move(record)) {}
+  Page(BrowserEvents& events, QWebEngineProfile* profile, QObject* parent)
+      : DialogPage(events, profile, parent), events_(events) {}
 
  protected:
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                 const QString& message,
                                 int line,
                                 const QString& source) override {
-    bool handled = false;
-    Notify(record_, &CefClient::GetDisplayHandler,
-           [&](CefDisplayHandler* handler) {
-             handled = handler->OnConsoleMessage(
-                 WrapBrowser(record_), ToCef(message), ToCef(source), line);
-           });
-    if (!handled)
+    if (!events_.ConsoleMessage(ToCef(message), ToCef(source), line))
       QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
   }
 
  private:
-  const BrowserRecordPtr record_;
+  BrowserEvents& events_;
 };
 
-BrowserWindow::BrowserWindow(BrowserRecordPtr record,
+BrowserWindow::BrowserWindow(BrowserEvents& events,
+                             int browser_id,
                              QWebEngineProfile* profile,
+                             xcb_connection_t* connection,
                              const CefWindowInfo& window_info,
                              const CefBrowserSettings& settings)
-    : record_(std::move(record)), page_(new Page(record_, profile, this)) {
-  SetInitialCaption(this, ToQt(window_info.window_name));
+    : events_(events),
+      browser_id_(browser_id),
+      page_(new Page(events, profile, this)) {
+  // Makes the native window, whose id the X server knows it by.
+  const auto window_id = static_cast<uint32_t>(winId());
+  if (connection)
+    SetInitialCaption(connection, window_id, ToQt(window_info.window_name));
 
   QWebEngineSettings* page_settings = page_->settings();
   // The client shows its own page for failed loads; the engine's would
@@ -137,25 +126,19 @@ BrowserWindow::BrowserWindow(BrowserRecordPtr record,
           &BrowserWindow::OnTitleChanged);
   connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
     Mark("address changed");
-    Notify(record_, &CefClient::GetDisplayHandler,
-           [&](CefDisplayHandler* handler) {
-             handler->OnAddressChange(WrapBrowser(record_),
-                                      WrapMainFrame(record_), ToCef(url));
-           });
+    events_.AddressChanged(ToCef(url));
   });
   connect(page_, &QWebEnginePage::loadingChanged, this,
           &BrowserWindow::OnLoadingChanged);
   connect(page_, &QWebEnginePage::newWindowRequested, this,
           &BrowserWindow::OnNewWindowRequested);
-  connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] {
-    PostCloseEvent(record_, [](CloseTracker& close) { close.PageAgreed(); });
-  });
+  connect(page_, &QWebEnginePage::windowCloseRequested, this,
+          [this] { events_.PageAgreedToClose(); });
 
   hang_timer_.setSingleShot(true);
   hang_timer_.setInterval(kHungPageTimeout);
-  connect(&hang_timer_, &QTimer::timeout, this, [this] {
-    PostCloseEvent(record_, [](CloseTracker& close) { close.HangTimeout(); });
-  });
+  connect(&hang_timer_, &QTimer::timeout, this,
+          [this] { events_.HangTimerFired(); });
 }
 
 BrowserWindow::~BrowserWindow() {
@@ -187,13 +170,10 @@ void BrowserWindow::ShowDocument(const std::string& html,
   const QString document = QString::fromStdString(html);
   const QUrl address(QString::fromStdString(url));
   // Loading from inside the engine's load notification is not allowed.
-  record_->browsers->Post(
-      [window = QPointer<BrowserWindow>(this), document, address] {
-        if (!window)
-          return;
-        window->shown_documents_.WillShow();
-        window->page_->setHtml(document, address);
-      });
+  QTimer::singleShot(0, this, [this, document, address] {
+    shown_documents_.WillShow();
+    page_->setHtml(document, address);
+  });
 }
 
 void BrowserWindow::RequestPageClose() {
@@ -227,8 +207,14 @@ void BrowserWindow::closeEvent(QCloseEvent* event) {
   // The window goes only once the close tracker says so; the runtime then
   // destroys it.
   event->ignore();
-  PostCloseEvent(record_,
-                 [](CloseTracker& close) { close.CloseRequested(false); });
+  events_.CloseAsked();
+}
+
+bool BrowserWindow::TakeBlockedClose() {
+  if (!page_->has_open_dialogs())
+    return false;
+  events_.CloseAsked();
+  return true;
 }
 
 void BrowserWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -237,7 +223,7 @@ void BrowserWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void BrowserWindow::Mark(const char* moment) const {
   if (MarksWanted())
-    MarkMoment("browser " + std::to_string(record_->id) + " " + moment);
+    MarkMoment("browser " + std::to_string(browser_id_) + " " + moment);
 }
 
 void BrowserWindow::OnTitleChanged(const QString& title) {
@@ -267,59 +253,57 @@ void BrowserWindow::OnTitleChanged(const QString& title) {
 }
 
 void BrowserWindow::DeliverTitle(const QString& title) {
-  Notify(record_, &CefClient::GetDisplayHandler,
-         [&](CefDisplayHandler* handler) {
-           handler->OnTitleChange(WrapBrowser(record_), ToCef(title));
-         });
+  events_.TitleChanged(ToCef(title));
 }
 
 void BrowserWindow::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   const bool is_loading =
       info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
   Mark(is_loading ? "load started" : "load ended");
-  if (is_loading)
-    shown_documents_.LoadStarted(info.url());
   // However a document the runtime showed ends, the page did not fail.
-  const bool shown_document =
-      !is_loading && shown_documents_.IsShownDocument(info.url());
-  Notify(record_, &CefClient::GetLoadHandler, [&](CefLoadHandler* handler) {
-    CefRefPtr<CefBrowser> browser = WrapBrowser(record_);
-    switch (info.status()) {
-      case QWebEngineLoadingInfo::LoadStartedStatus:
-        handler->OnLoadingStateChange(browser, true, history()->canGoBack(),
-                                      history()->canGoForward());
-        handler->OnLoadStart(browser, WrapMainFrame(record_));
+  const bool shown_document = shown_documents_.IsShownDocument(info.url());
+  switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+      shown_documents_.LoadStarted(info.url());
+      ReportLoadingState(true);
+      events_.LoadStarted();
+      return;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+      events_.LoadEnded(200);
+      break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+      if (!shown_document)
+        ReportFailure(ERR_ABORTED, QStringLiteral("ERR_ABORTED"), info.url());
+      break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+      // Qt 6.8 may end a load early as failed without an error code,
+      // while the load goes on and commits; that is no failure.
+      if (shown_document || info.errorCode() == ERR_NONE)
+        break;
+      if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+        ReportHttpError(info.url(), info.errorCode());
         return;
-      case QWebEngineLoadingInfo::LoadSucceededStatus:
-        handler->OnLoadEnd(browser, WrapMainFrame(record_), 200);
-        break;
-      case QWebEngineLoadingInfo::LoadStoppedStatus:
-        if (!shown_document) {
-          handler->OnLoadError(browser, WrapMainFrame(record_), ERR_ABORTED,
-                               "ERR_ABORTED", ToCef(info.url()));
-        }
-        break;
-      case QWebEngineLoadingInfo::LoadFailedStatus:
-        // Qt 6.8 may end a load early as failed without an error code,
-        // while the load goes on and commits; that is no failure.
-        if (shown_document || info.errorCode() == ERR_NONE)
-          break;
-        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-          ReportHttpError(info.url(), info.errorCode());
-          return;
-        } else {
-          handler->OnLoadError(browser, WrapMainFrame(record_),
-                               static_cast<cef_errorcode_t>(info.errorCode()),
-                               ToCef(ShortErrorName(info.errorString())),
-                               ToCef(info.url()));
-        }
-        break;
-    }
-    if (!is_loading) {
-      handler->OnLoadingStateChange(browser, false, history()->canGoBack(),
-                                    history()->canGoForward());
-    }
-  });
+      }
+      ReportFailure(static_cast<cef_errorcode_t>(info.errorCode()),
+                    ShortErrorName(info.errorString()), info.url());
+      break;
+  }
+  ReportLoadingState(false);
+}
+
+void BrowserWindow::ReportLoadingState(bool is_loading) {
+  events_.LoadingStateChanged(is_loading, history()->canGoBack(),
+                              history()->canGoForward());
+}
+
+void BrowserWindow::ReportFailure(cef_errorcode_t code,
+                                  const QString& name,
+                                  const QUrl& url) {
+  LoadFailure failure;
+  failure.error_code = code;
+  failure.error_name = ToCef(name);
+  failure.failed_url = ToCef(url);
+  events_.LoadFailed(failure);
 }
 
 void BrowserWindow::ReportHttpError(const QUrl& url, int status) {
@@ -329,27 +313,20 @@ void BrowserWindow::ReportHttpError(const QUrl& url, int status) {
   CheckForEmptyBody(page_, [self, url, status](bool empty) {
     if (!self)
       return;
-    const bool failed = empty && self->page_->url() == url;
-    Notify(
-        self->record_, &CefClient::GetLoadHandler,
-        [&](CefLoadHandler* handler) {
-          CefRefPtr<CefBrowser> browser = WrapBrowser(self->record_);
-          if (failed) {
-            handler->OnLoadError(browser, WrapMainFrame(self->record_),
-                                 ERR_HTTP_RESPONSE_CODE_FAILURE,
-                                 "ERR_HTTP_RESPONSE_CODE_FAILURE", ToCef(url));
-          } else {
-            handler->OnLoadEnd(browser, WrapMainFrame(self->record_), status);
-          }
-          handler->OnLoadingStateChange(browser, false,
-                                        self->history()->canGoBack(),
-                                        self->history()->canGoForward());
-        });
+    if (empty && self->page_->url() == url) {
+      self->ReportFailure(ERR_HTTP_RESPONSE_CODE_FAILURE,
+                          QStringLiteral("ERR_HTTP_RESPONSE_CODE_FAILURE"),
+                          url);
+    } else {
+      self->events_.LoadEnded(status);
+    }
+    self->ReportLoadingState(false);
   });
 }
 
 void BrowserWindow::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
-  OpenPopup(record_, page_->profile(), request);
+  QtPopupRequest popup(request);
+  events_.PopupRequested(popup);
 }
 
 }  // namespace cef_runtime

@@ -8,27 +8,36 @@
 #include <string>
 
 #include "browser/shown_document_loads.h"
-#include "browser_record.h"
+#include "browser_events.h"
 #include "browser_view.h"
 
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
+struct xcb_connection_t;
 
 namespace cef_runtime {
 
 class Page;
 class PagePrinting;
 
-// One browser's top-level window holding its page. Turns the page's
-// events into the client's callbacks.
+// One browser's top-level window holding its page. Tells |events| what the
+// page and the window did, in the core's terms.
 class BrowserWindow : public QWebEngineView, public BrowserView {
  public:
-  BrowserWindow(BrowserRecordPtr record,
+  // |connection| is Qt's own to the X server, or null without one.
+  BrowserWindow(BrowserEvents& events,
+                int browser_id,
                 QWebEngineProfile* profile,
+                xcb_connection_t* connection,
                 const CefWindowInfo& window_info,
                 const CefBrowserSettings& settings);
   ~BrowserWindow() override;
+
+  // A close the window manager asked for while a dialog of the page blocks
+  // the window, which Qt would drop: true when the page has one up and the
+  // close was passed on.
+  bool TakeBlockedClose();
 
   // BrowserView:
   void Show() override;
@@ -57,10 +66,15 @@ class BrowserWindow : public QWebEngineView, public BrowserView {
   void OnTitleChanged(const QString& title);
   void DeliverTitle(const QString& title);
   void OnLoadingChanged(const QWebEngineLoadingInfo& info);
+  void ReportLoadingState(bool is_loading);
+  void ReportFailure(cef_errorcode_t code,
+                     const QString& name,
+                     const QUrl& url);
   void ReportHttpError(const QUrl& url, int status);
   void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
 
-  const BrowserRecordPtr record_;
+  BrowserEvents& events_;
+  const int browser_id_;
   // Owned by the view, which must outlive it.
   Page* const page_;
   // Owned by the view; made once the view has its page.

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-#include "browser_registry.h"
-
 namespace cef_runtime {
 
 namespace {
@@ -38,10 +36,10 @@ QString CaptionFor(const QUrl& origin) {
 
 }  // namespace
 
-DialogPage::DialogPage(BrowserRecordPtr record,
+DialogPage::DialogPage(BrowserEvents& events,
                        QWebEngineProfile* profile,
                        QObject* parent)
-    : QWebEnginePage(profile, parent), record_(std::move(record)) {}
+    : QWebEnginePage(profile, parent), events_(events) {}
 
 void DialogPage::CancelDialogs() {
   for (const QPointer<QDialog>& dialog : open_dialogs_) {
@@ -116,19 +114,14 @@ bool DialogPage::Ask(Kind kind,
                    &QDialog::reject);
 
   open_dialogs_.push_back(&dialog);
-  record_->browsers->DialogOpened(record_);
+  events_.DialogOpened();
   const bool accepted = dialog.exec() == QDialog::Accepted;
   open_dialogs_.erase(
       std::find(open_dialogs_.begin(), open_dialogs_.end(), &dialog));
 
   if (kind == Kind::kLeavePage && !accepted)
-    record_->close.PageRefused();
-  // The engine gets the answer once this returns; only then may the
-  // window go.
-  if (record_->view) {
-    record_->browsers->Post(
-        [record = record_] { record->browsers->DialogReturned(record); });
-  }
+    events_.PageRefusedToClose();
+  events_.DialogReturned();
   if (accepted && field)
     *text = field->text();
   return accepted;

@@ -6,21 +6,22 @@
 
 #include <vector>
 
-#include "browser_record.h"
+#include "browser_events.h"
 
 class QDialog;
 
 namespace cef_runtime {
 
 // A page whose JavaScript dialogs (alert, confirm, prompt and the
-// leave-page prompt) block only its own window, and which tells the
-// browser's close tracker about them.
+// leave-page prompt) block only its own window, and which reports them to
+// the browser's events.
 class DialogPage : public QWebEnginePage {
  public:
-  DialogPage(BrowserRecordPtr record,
+  DialogPage(BrowserEvents& events,
              QWebEngineProfile* profile,
              QObject* parent);
 
+  bool has_open_dialogs() const { return !open_dialogs_.empty(); }
   // Answers every dialog still open with cancel.
   void CancelDialogs();
 
@@ -41,7 +42,7 @@ class DialogPage : public QWebEnginePage {
            const QString& message,
            QString* text);
 
-  const BrowserRecordPtr record_;
+  BrowserEvents& events_;
   std::vector<QPointer<QDialog>> open_dialogs_;
 };
 

@@ -1,14 +1,13 @@
 #include "x11/window_caption.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QString>
 #include <QWidget>
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
-#include "browser/browser_window.h"
 #include "x11/x11_atoms.h"
 
 namespace cef_runtime {
@@ -42,27 +41,28 @@ QString ReadCaption(xcb_connection_t* connection,
 
 }  // namespace
 
-void SetInitialCaption(QWidget* window, const QString& caption) {
-  const auto window_id = static_cast<xcb_window_t>(window->winId());
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (caption.isEmpty() || !x11)
+void SetInitialCaption(xcb_connection_t* connection,
+                       xcb_window_t window,
+                       const QString& caption) {
+  if (caption.isEmpty())
     return;
-  xcb_connection_t* connection = x11->connection();
   // As the client writes captions: UTF-8 in both properties.
   const QByteArray text = caption.toUtf8();
   const xcb_atom_t utf8_string = InternAtom(connection, "UTF8_STRING");
   for (const xcb_atom_t property :
        {InternAtom(connection, "_NET_WM_NAME"), xcb_atom_t{XCB_ATOM_WM_NAME}}) {
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_id, property,
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property,
                         utf8_string, 8, static_cast<uint32_t>(text.size()),
                         text.constData());
   }
   xcb_flush(connection);
 }
 
-CaptionWatch::CaptionWatch(xcb_connection_t* connection)
+CaptionWatch::CaptionWatch(xcb_connection_t* connection,
+                           BrowserWindowFinder find)
     : connection_(connection),
-      caption_atom_(InternAtom(connection, "_NET_WM_NAME")) {}
+      caption_atom_(InternAtom(connection, "_NET_WM_NAME")),
+      find_(std::move(find)) {}
 
 bool CaptionWatch::nativeEventFilter(const QByteArray& event_type,
                                      void* message,
@@ -76,9 +76,7 @@ bool CaptionWatch::nativeEventFilter(const QByteArray& event_type,
   const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
   if (change->atom != caption_atom_ || change->state != XCB_PROPERTY_NEW_VALUE)
     return false;
-  // Only browser windows: Qt names its own dialogs itself.
-  if (auto* window =
-          dynamic_cast<BrowserWindow*>(QWidget::find(change->window))) {
+  if (QWidget* window = find_(change->window)) {
     // Qt's title stays empty, so the name is all screen readers read.
     window->setAccessibleName(
         ReadCaption(connection_, change->window, caption_atom_));

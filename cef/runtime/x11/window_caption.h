@@ -5,6 +5,8 @@
 
 #include <xcb/xcb.h>
 
+#include <functional>
+
 class QString;
 class QWidget;
 
@@ -16,15 +18,21 @@ namespace cef_runtime {
 // application's name, "[*]" is a marker, WM_NAME changes encoding).
 
 // Gives a new browser window its first caption; an empty one leaves Qt's
-// choice, the application's name. Creates the native window.
-void SetInitialCaption(QWidget* window, const QString& caption);
+// choice, the application's name.
+void SetInitialCaption(xcb_connection_t* connection,
+                       xcb_window_t window,
+                       const QString& caption);
 
 // Watches the caption of the runtime's browser windows and gives it to
 // assistive tools as the window's accessible name.
 class CaptionWatch : public QAbstractNativeEventFilter {
  public:
+  // Answers the browser window that the X server knows by an id, or null
+  // for any other window (Qt names its own dialogs itself).
+  using BrowserWindowFinder = std::function<QWidget*(xcb_window_t)>;
+
   // |connection| is Qt's own connection to the X server.
-  explicit CaptionWatch(xcb_connection_t* connection);
+  CaptionWatch(xcb_connection_t* connection, BrowserWindowFinder find);
 
   bool nativeEventFilter(const QByteArray& event_type,
                          void* message,
@@ -33,6 +41,7 @@ class CaptionWatch : public QAbstractNativeEventFilter {
  private:
   xcb_connection_t* const connection_;
   const xcb_atom_t caption_atom_;
+  const BrowserWindowFinder find_;
 };
 
 }  // namespace cef_runtime

@@ -1,14 +1,17 @@
 #include "x11/x11_close_messages.h"
 
-#include <QGuiApplication>
+#include <QByteArray>
 
-#include <xcb/xcb.h>
+#include <utility>
 
 #include "x11/x11_atoms.h"
 
 namespace cef_runtime {
 
-X11CloseMessages::X11CloseMessages(Taker take) : take_(std::move(take)) {}
+X11CloseMessages::X11CloseMessages(xcb_connection_t* connection, Taker take)
+    : wm_protocols_(InternAtom(connection, "WM_PROTOCOLS")),
+      wm_delete_window_(InternAtom(connection, "WM_DELETE_WINDOW")),
+      take_(std::move(take)) {}
 
 bool X11CloseMessages::nativeEventFilter(const QByteArray& event_type,
                                          void* message,
@@ -22,14 +25,6 @@ bool X11CloseMessages::nativeEventFilter(const QByteArray& event_type,
       static_cast<const xcb_client_message_event_t*>(message);
   if (client_message->format != 32)
     return false;
-
-  if (!wm_protocols_) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-      return false;
-    wm_protocols_ = InternAtom(x11->connection(), "WM_PROTOCOLS");
-    wm_delete_window_ = InternAtom(x11->connection(), "WM_DELETE_WINDOW");
-  }
   if (client_message->type != wm_protocols_ ||
       client_message->data.data32[0] != wm_delete_window_) {
     return false;

@@ -3,7 +3,8 @@
 
 #include <QAbstractNativeEventFilter>
 
-#include <cstdint>
+#include <xcb/xcb.h>
+
 #include <functional>
 
 namespace cef_runtime {
@@ -13,19 +14,19 @@ namespace cef_runtime {
 // offers it to |take|, which answers true when it deals with it itself.
 class X11CloseMessages : public QAbstractNativeEventFilter {
  public:
-  using Taker = std::function<bool(uint32_t window)>;
+  using Taker = std::function<bool(xcb_window_t window)>;
 
-  explicit X11CloseMessages(Taker take);
+  // |connection| is Qt's own connection to the X server.
+  X11CloseMessages(xcb_connection_t* connection, Taker take);
 
   bool nativeEventFilter(const QByteArray& event_type,
                          void* message,
                          qintptr* result) override;
 
  private:
-  // Interned on first use; 0 until then.
-  uint32_t wm_protocols_ = 0;
-  uint32_t wm_delete_window_ = 0;
-  Taker take_;
+  const xcb_atom_t wm_protocols_;
+  const xcb_atom_t wm_delete_window_;
+  const Taker take_;
 };
 
 }  // namespace cef_runtime
