@@ -77,7 +77,8 @@ class ShellHandlerTest : public RuntimeFixture {
     platform().log.clear();
     backend().PostTask(step);
     CefRunMessageLoop();
-    return CountInLog("QuitLoop") > 0;
+    return CountInLog("QuitLoop") + CountInLog("QuitLoop after closed pages") >
+           0;
   }
 
   // Tells the handler that |browser| closed, inside the event loop as the

@@ -170,7 +170,8 @@ TEST_F(ShellMainTest, FullRunEndsWhenTheOnlyBrowserCloses) {
                   ::testing::StartsWith("view1.ShowDocument <html>"),
                   "view1.StartHangTimer", "view1.RequestPageClose",
                   "view1.StopHangTimer", "view1.Hide", "view1.destroyed",
-                  "QuitLoop", "RunLoop returned", "backend destroyed"));
+                  "QuitLoop after closed pages", "RunLoop returned",
+                  "backend destroyed"));
 }
 
 // A pop-up shares the client; the run goes on until both are closed,
@@ -189,7 +190,7 @@ TEST_F(ShellMainTest, FullRunWithPopupEndsOnlyAfterTheLastBrowserCloses) {
         [&] { backend().View(first)->events().CloseAsked(); },
         [&] { backend().View(first)->events().PageAgreedToClose(); },
         [&] {
-          EXPECT_EQ(CountInLog("QuitLoop"), 0);
+          EXPECT_EQ(CountInLog("QuitLoop after closed pages"), 0);
           backend().View(second)->events().CloseAsked();
         },
         [&] { backend().View(second)->events().PageAgreedToClose(); },
@@ -198,7 +199,7 @@ TEST_F(ShellMainTest, FullRunWithPopupEndsOnlyAfterTheLastBrowserCloses) {
     const MainArgs args({"ravelune"});
 
     EXPECT_EQ(ShellMain(args.get()), 0);
-    EXPECT_EQ(CountInLog("QuitLoop"), 1);
+    EXPECT_EQ(CountInLog("QuitLoop after closed pages"), 1);
     EXPECT_EQ(CountInLog("view1.destroyed"), 1);
     EXPECT_EQ(CountInLog("view2.destroyed"), 1);
   }

@@ -236,6 +236,7 @@ std::unique_ptr<BrowserView> QtBackend::CreateView(BrowserEvents& events,
   auto window = std::make_unique<BrowserWindow>(
       events, spec.browser_id, profile_, x11_connection_, spec.window_info,
       spec.settings);
+  last_requests_->Follow(window->page());
   // A pop-up shows the page the engine made for it.
   if (spec.popup) {
     static_cast<QtPopupRequest*>(spec.popup)

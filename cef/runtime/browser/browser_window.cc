@@ -15,7 +15,6 @@
 
 #include <chrono>
 
-#include "backend/last_requests.h"
 #include "backend/qt_strings.h"
 #include "browser/empty_body_check.h"
 #include "browser/popup_request.h"
@@ -90,10 +89,6 @@ BrowserWindow::BrowserWindow(BrowserEvents& events,
                                 settings.javascript == STATE_ENABLED);
   }
   setPage(page_);
-  for (QObject* child : profile->children()) {
-    if (auto* exits = dynamic_cast<LastRequests*>(child))
-      exits->Follow(page_);
-  }
   printing_ = new PagePrinting(this);
   DenyPermissionRequests(page_);
   new FullScreen(page_, this);
