@@ -24,6 +24,8 @@ struct RecordingPlatform {
   std::vector<std::string> argv = {"ravelune"};
   bool backend_can_start = true;
   int subprocess_exit_code = 0;
+  // What the platform answers a browser process before anything starts.
+  int answer_without_starting = -1;
   // Everything the backend and its views were asked, in order.
   std::vector<std::string> log;
   // The backend while one exists.
