@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Make the manual page and the --help text from the one page source.
+"""Make the text of --help and --version from the manual page.
 
-Usage:
-  manual.py page PAGE OUTPUT.1.gz   the page, gzip -9n
-  manual.py help PAGE OUTPUT.h      the C++ header with the text of --help
-                                    and --version (the page's version)
+Usage: manual.py PAGE OUTPUT.h
+
+OUTPUT.h is a C++ header with the two texts; --version's is the version
+that the page's title line names.
 
 The help text is the page's NAME, SYNOPSIS and OPTIONS sections as plain
 text. Those sections may use only the few requests and escapes read here;
@@ -12,7 +12,6 @@ anything else there stops the build rather than showing up garbled.
 """
 
 import re
-import subprocess
 import sys
 import textwrap
 
@@ -142,19 +141,12 @@ def write_header(page, output):
                 % (delimiter, usage, delimiter, version_line(page)))
 
 
-def write_page(page, output):
-    with open(output, "wb") as f:
-        subprocess.run(["gzip", "-9n"], input=page.encode("utf-8"), stdout=f,
-                       check=True)
-
-
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] not in ("page", "help"):
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
-    mode, source, output = sys.argv[1:]
-    with open(source, encoding="utf-8") as f:
+    with open(sys.argv[1], encoding="utf-8") as f:
         page = f.read()
-    (write_page if mode == "page" else write_header)(page, output)
+    write_header(page, sys.argv[2])
 
 
 if __name__ == "__main__":
