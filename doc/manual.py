@@ -21,8 +21,10 @@ HELP_SECTIONS = ("NAME", "SYNOPSIS", "OPTIONS")
 # alternating fonts, joined without.
 ONE_FONT = {"B", "I"}
 ALTERNATING = {"BR", "RB", "BI", "IB", "IR", "RI"}
-ESCAPES = {r"\fB": "", r"\fI": "", r"\fR": "", r"\fP": "", r"\-": "-",
-           r"\e": "\\", r"\&": ""}
+# Escapes, by what follows the backslash, and their plain text.
+ESCAPES = {"fB": "", "fI": "", "fR": "", "fP": "", "-": "-", "e": "\\",
+           "&": ""}
+ESCAPE = re.compile(r"\\(f[BIRP]|-|e|&)")
 
 
 def arguments(rest):
@@ -32,12 +34,10 @@ def arguments(rest):
 
 
 def plain(text, where):
-    for escape, replacement in ESCAPES.items():
-        text = text.replace(escape, replacement)
-    if "\\" in text.replace(ESCAPES[r"\e"], ""):
+    if "\\" in ESCAPE.sub("", text):
         sys.exit("manual.py: an escape the help text cannot show, in %s: %r"
                  % (where, text))
-    return text
+    return ESCAPE.sub(lambda m: ESCAPES[m.group(1)], text)
 
 
 def sections(page):
