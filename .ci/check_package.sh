@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the shell's Debian package as a user would on a fresh machine
-# and starts the installed binary on the sample app under Xvfb: the window
-# must show the sample's title, a close must end the run with 0, and the
-# run must print nothing and leave nothing behind.
+# Installs the shell's Debian package as a user would on a fresh machine,
+# has lintian judge it (no error, no warning), and checks what a user meets
+# first: --help and --version without a display, `man ravelune`, and the
+# installed binary on the sample app under Xvfb: the window must show the
+# sample's title, a close must end the run with 0, and the run must print
+# nothing and leave nothing behind.
 # Usage: check_package.sh PACKAGE.deb (as root)
 set -euo pipefail
 repo_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,8 +19,34 @@ choose_engine_source || true
 apt-get update -q
 # Only what the package asks for: a missing dependency must show here.
 apt-get install -y -q --no-install-recommends "$package"
-# What this check itself uses: an X server, xwininfo, python3-xlib.
-ensure_packages xvfb x11-utils python3 python3-xlib
+# What this check itself uses: an X server, xwininfo, python3-xlib,
+# Debian's package checker and the manual page reader.
+ensure_packages xvfb x11-utils python3 python3-xlib lintian man-db
+
+status=0
+echo "lintian $(lintian --version | sed 's/^Lintian v//') on $(basename "$package"):"
+# Informational tags are shown, errors and warnings fail the check.
+if ! lintian --allow-root --display-info --fail-on error,warning "$package"
+then
+  echo "lintian found errors or warnings in the package." >&2
+  status=1
+fi
+if ! page=$(man ravelune 2>&1) || [[ $page != *SYNOPSIS* ]]; then
+  echo "man ravelune shows no manual page. It said:" >&2
+  echo "$page" >&2
+  status=1
+fi
+# Both must answer without a display.
+for switch in --help --version; do
+  if ! answer=$(env -u DISPLAY /usr/bin/ravelune "$switch" 2>&1) ||
+     [ -z "$answer" ]; then
+    echo "ravelune $switch failed without a display. It said:" >&2
+    echo "$answer" >&2
+    status=1
+  fi
+done
+# The versions this package runs with.
+echo "$answer"
 
 ensure_display
 scratch=$(mktemp -d)
@@ -35,7 +63,6 @@ fi
 close_window "$window"
 code=0
 wait_for_exit "$shell_pid" || code=$?
-status=0
 if [ "$code" -eq 124 ]; then
   echo "The installed shell was still running 30 s after a close." >&2
   status=1
@@ -53,5 +80,7 @@ if [ -e "/tmp/runtime-$(id -un)" ]; then
   status=1
 fi
 rm -rf "$scratch"
-[ $status -eq 0 ] && echo "The installed package shows the sample and ends with 0."
+[ $status -eq 0 ] && echo "The installed package passes lintian, answers" \
+  "--help and --version, has its manual page, shows the sample and ends" \
+  "with 0."
 exit $status

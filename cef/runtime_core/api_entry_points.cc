@@ -84,10 +84,11 @@ std::unique_ptr<Runtime>& TheRuntime() {
 int CefExecuteProcess(const CefMainArgs& args,
                       CefRefPtr<CefApp> application,
                       void* windows_sandbox_info) {
+  CefRefPtr<CommandLine> command_line = cef_runtime::ReadCommandLine(args);
   // The engine launches every sub-process with its role as --type=.
-  if (cef_runtime::ReadCommandLine(args)->GetSwitchValue("type").empty())
-    return -1;
-  return cef_runtime::RunSubprocess(args);
+  if (!command_line->GetSwitchValue("type").empty())
+    return cef_runtime::RunSubprocess(args);
+  return cef_runtime::AnswerWithoutStarting(*command_line);
 }
 
 bool CefInitialize(const CefMainArgs& args,

@@ -70,6 +70,11 @@ CefRefPtr<CommandLine> ReadCommandLine(const CefMainArgs& args);
 // answers its exit code.
 int RunSubprocess(const CefMainArgs& args);
 
+// Answers a browser process that is only asked to print something (on
+// Linux, --help and --version), without starting anything: prints it and
+// answers the exit code. -1 for any other command line.
+int AnswerWithoutStarting(CommandLine& command_line);
+
 // The platform's backend, or null (having said why, where the platform
 // has a place for it) when it cannot run here with |settings|. |program| is
 // the process's program name.

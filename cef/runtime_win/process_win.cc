@@ -34,6 +34,11 @@ int RunSubprocess(const CefMainArgs& args) {
   return 0;
 }
 
+int AnswerWithoutStarting(CommandLine& command_line) {
+  // The test backend has no switches of its own: every run starts.
+  return -1;
+}
+
 std::unique_ptr<RuntimeBackend> CreateRuntimeBackend(
     const CefMainArgs& args,
     const CefSettings& settings,

@@ -3,19 +3,25 @@
 
 Usage: check_debian_package.py CPACK BUILD_DIR VERSION ENGINE_VERSION
 
-The package must carry the executable, the desktop entry and the icons at
-the places Debian expects, depend on the libraries the binary links, as
-dpkg-shlibdeps worked them out, and on the engine at least at the version
-it was built against, which its own version names.
+The package must carry the executable, its manual page, the desktop entry
+and the icons at the places Debian expects, with the copyright file and the
+changelog; depend on the libraries the binary links, as dpkg-shlibdeps
+worked them out, and on the engine at least at the version it was built
+against, which its own version names. (lintian, in CI, judges the rest.)
 """
 
+import gzip
 import os
 import subprocess
 import sys
 import tempfile
 
+CHANGELOG = "./usr/share/doc/ravelune/changelog.gz"
 FILES = [
     "./usr/bin/ravelune",
+    "./usr/share/man/man1/ravelune.1.gz",
+    "./usr/share/doc/ravelune/copyright",
+    CHANGELOG,
     "./usr/share/applications/ravelune.desktop",
 ] + ["./usr/share/icons/hicolor/%dx%d/apps/ravelune.png" % (s, s)
      for s in (16, 32, 48)]
@@ -59,6 +65,12 @@ def main():
         engine_needed = "libqt6webenginecore6 (>= %s)" % engine
         if engine_needed not in fields["Depends"]:
             problems.append("does not require " + engine_needed)
+        unpacked = os.path.join(scratch, "unpacked")
+        run("dpkg-deb", "--extract", deb, unpacked)
+        with gzip.open(os.path.join(unpacked, CHANGELOG), "rt") as f:
+            latest = f.readline()
+        if not latest.startswith("ravelune (%s) " % version):
+            problems.append("the changelog's latest entry is " + latest)
         if not version.endswith("+qt" + ".".join(engine.split(".")[:2])):
             problems.append("version %s names no engine" % version)
     if problems:

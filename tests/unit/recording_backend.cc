@@ -188,6 +188,14 @@ int RunSubprocess(const CefMainArgs& args) {
   return ravelune_test::RecordingPlatform::Get().subprocess_exit_code;
 }
 
+int AnswerWithoutStarting(CommandLine& command_line) {
+  std::string event = "AnswerWithoutStarting";
+  for (const std::string& argument : command_line.SwitchArguments())
+    event += " " + argument;
+  ravelune_test::Log(event);
+  return ravelune_test::RecordingPlatform::Get().answer_without_starting;
+}
+
 std::unique_ptr<RuntimeBackend> CreateRuntimeBackend(
     const CefMainArgs& args,
     const CefSettings& settings,

@@ -84,7 +84,8 @@ struct RecordingPlatform {
   // order, as the engine and the user would; the loop returns once none
   // is left either.
   std::deque<std::function<void()>> engine_steps;
-
+  // What the platform answers a browser process before anything starts.
+  int answer_without_starting = -1;
   // Everything the backend and its views were asked, in order.
   std::vector<std::string> log;
   int high_dpi_support_calls = 0;

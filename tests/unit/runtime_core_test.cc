@@ -295,9 +295,21 @@ TEST(RuntimeCoreStartTest, OnlyAProcessWithATypeRunsAsASubProcess) {
   RecordingPlatform::Get() = RecordingPlatform();
   RecordingPlatform::Get().subprocess_exit_code = 3;
   EXPECT_EQ(CefExecuteProcess(CefMainArgs(), nullptr, nullptr), -1);
-  const MainArgs args({"ravelune", "--Type=renderer"});
+  const MainArgs args({"ravelune", "--Type=renderer", "--help"});
   EXPECT_EQ(CefExecuteProcess(args.get(), nullptr, nullptr), 3);
-  EXPECT_THAT(RecordingPlatform::Get().log, ElementsAre("RunSubprocess"));
+  EXPECT_THAT(RecordingPlatform::Get().log,
+              ElementsAre("AnswerWithoutStarting", "RunSubprocess"));
+}
+
+// A browser process that the platform answers by itself (--help) ends with
+// that answer before any backend exists.
+TEST(RuntimeCoreStartTest, PlatformAnswerEndsTheBrowserProcess) {
+  RecordingPlatform::Get() = RecordingPlatform();
+  RecordingPlatform::Get().answer_without_starting = 0;
+  const MainArgs args({"ravelune", "--url=a", "--help"});
+  EXPECT_EQ(CefExecuteProcess(args.get(), nullptr, nullptr), 0);
+  EXPECT_THAT(RecordingPlatform::Get().log,
+              ElementsAre("AnswerWithoutStarting --url=a --help"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "backend/qt_backend.h"
 #include "cef_app.h"
 #include "runtime_backend.h"
+#include "start_up/information_switches.h"
 #include "start_up/start_up_display.h"
 #include "start_up/start_up_marks.h"
 
@@ -49,6 +50,10 @@ int RunSubprocess(const CefMainArgs& args) {
   QCoreApplication qt_application(argc, args.argv);
   return QtWebEngineCore::processMain(argc,
                                       const_cast<const char**>(args.argv));
+}
+
+int AnswerWithoutStarting(CommandLine& command_line) {
+  return AnswerInformationSwitches(command_line);
 }
 
 std::unique_ptr<RuntimeBackend> CreateRuntimeBackend(
