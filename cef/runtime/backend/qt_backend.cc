@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWebEngineProfile>
 
-#include "backend/qt_strings.h"
+#include "backend/engine_url.h"
 #include "browser/browser_window.h"
 #include "browser_registry.h"
 #include "page/local_file_guard.h"
@@ -32,6 +32,8 @@ constexpr char kQuietEngineLog[] = "--log-level=3";
 constexpr char kQuietQtLog[] =
     "default.info=false\n"
     "qt.webenginecontext.info=false";
+
+constexpr char kWindowClassSwitch[] = "class";
 
 // Sub-processes are this same executable unless the settings name another.
 std::string SubprocessPath(const CefSettings& settings) {
@@ -112,8 +114,14 @@ bool QtBackend::Start(const CefSettings& settings,
   qt_argv_.push_back(nullptr);
   qt_argc_ = static_cast<int>(qt_arguments_.size());
 
-  // WM_CLASS is ("ravelune", "Ravelune"), as the desktop entry expects.
-  QCoreApplication::setApplicationName(QStringLiteral("Ravelune"));
+  // WM_CLASS is ("ravelune", "Ravelune"), as the desktop entry expects. An
+  // app with a launcher of its own names its class with --class, as in
+  // Chromium, so that the desktop groups its windows under that launcher.
+  const std::string window_class =
+      command_line.GetSwitchValue(kWindowClassSwitch).ToString();
+  QCoreApplication::setApplicationName(
+      window_class.empty() ? QStringLiteral("Ravelune")
+                           : QString::fromStdString(window_class));
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   QLoggingCategory::setFilterRules(QString::fromLatin1(kQuietQtLog));
