@@ -3,8 +3,8 @@
 
 Usage: check_debian_package.py CPACK BUILD_DIR VERSION ENGINE_VERSION
 
-The package must carry the executable, the desktop entry and the icons at
-the places Debian expects, depend on the libraries the binary links, as
+The package must carry the executable, the desktop entry, the sample app it
+opens and the icons at the places Debian expects, depend on the libraries the binary links, as
 dpkg-shlibdeps worked them out, and on the engine at least at the version
 it was built against, which its own version names.
 """
@@ -17,6 +17,8 @@ import tempfile
 FILES = [
     "./usr/bin/ravelune",
     "./usr/share/applications/ravelune.desktop",
+    # The page the desktop entry opens.
+    "./usr/share/ravelune/sample/index.html",
 ] + ["./usr/share/icons/hicolor/%dx%d/apps/ravelune.png" % (s, s)
      for s in (16, 32, 48)]
 # Libraries the executable links, whatever the release calls their versions.
