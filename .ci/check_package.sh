@@ -2,7 +2,8 @@
 # Installs the shell's Debian package as a user would on a fresh machine
 # and runs the command of its desktop entry under Xvfb: the window must
 # show the sample app installed with it, a close must end the run with 0,
-# and the run must print nothing and leave nothing behind.
+# and the run must print nothing and leave nothing behind. Then the same
+# for the example app's own package, installed beside it.
 # Usage: check_package.sh PACKAGE.deb (as root)
 set -euo pipefail
 repo_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -66,10 +67,16 @@ check_entry() {
 
 # The shell's own menu entry opens the sample app installed with it.
 check_entry /usr/share/applications/ravelune.desktop "Ravelune sample" Ravelune
+# An app's own package, made as the example shows, installs beside the
+# shell's; its menu entry shows the app in windows of the app's own class.
+bash "$repo_dir/examples/hello-app/build_deb.sh" "$scratch" >/dev/null
+apt-get install -y -q --no-install-recommends "$scratch"/hello-app_*_all.deb
+check_entry /usr/share/applications/hello-app.desktop "Hello app" HelloApp
 if [ -e "/tmp/runtime-$(id -un)" ]; then
   echo "The run made /tmp/runtime-$(id -un)." >&2
   status=1
 fi
 rm -rf "$scratch"
-[ $status -eq 0 ] && echo "The installed package's menu entry shows the sample and ends with 0."
+[ $status -eq 0 ] &&
+  echo "The menu entries of the shell and of the example app show their apps."
 exit $status
