@@ -2,9 +2,10 @@
 # Installs the shell's Debian package as a user would on a fresh machine,
 # has lintian judge it (no error, no warning), and checks what a user meets
 # first: --help and --version without a display, `man ravelune`, and the
-# installed binary on the sample app under Xvfb: the window must show the
-# sample's title, a close must end the run with 0, and the run must print
-# nothing and leave nothing behind.
+# command of its desktop entry under Xvfb: the window must show the sample
+# app installed with it, a close must end the run with 0, and the run must
+# print nothing and leave nothing behind. Then the same for the example
+# app's own package, installed beside it.
 # Usage: check_package.sh PACKAGE.deb (as root)
 set -euo pipefail
 repo_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -50,37 +51,59 @@ echo "$answer"
 
 ensure_display
 scratch=$(mktemp -d)
-output="$scratch/output"
-/usr/bin/ravelune --url="file://$repo_dir/sample/index.html" \
-  >"$output" 2>&1 &
-shell_pid=$!
-if ! window=$(wait_for_window "Ravelune sample"); then
-  kill "$shell_pid" 2>/dev/null || true
-  echo "The installed shell did not show the sample's title. It said:" >&2
-  cat "$output" >&2
-  exit 1
-fi
-close_window "$window"
-code=0
-wait_for_exit "$shell_pid" || code=$?
-if [ "$code" -eq 124 ]; then
-  echo "The installed shell was still running 30 s after a close." >&2
-  status=1
-elif [ "$code" -ne 0 ]; then
-  echo "The installed shell ended with $code after a close." >&2
-  status=1
-fi
-if [ -s "$output" ]; then
-  echo "The installed shell printed:" >&2
-  cat "$output" >&2
-  status=1
-fi
+# Runs the command of the installed desktop entry |1| as the desktop's menu
+# does. Its window must show the title |2| and carry the window class |3|,
+# a close must end the run with 0, and the run must print nothing.
+check_entry() {
+  local entry=$1 title=$2 class=$3 output="$scratch/output"
+  local command window code wm_class
+  local -a argv
+  command=$(sed -n 's/^Exec=//p' "$entry" | head -n1)
+  read -r -a argv <<<"$command"
+  "${argv[@]}" >"$output" 2>&1 &
+  local shell_pid=$!
+  if ! window=$(wait_for_window "$title"); then
+    kill "$shell_pid" 2>/dev/null || true
+    echo "\`$command\` (from $entry) did not show \"$title\". It said:" >&2
+    cat "$output" >&2
+    status=1
+    return
+  fi
+  wm_class=$(xprop -id "$window" WM_CLASS)
+  if [[ $wm_class != *", \"$class\"" ]]; then
+    echo "\`$command\` made a window of another class: $wm_class" >&2
+    status=1
+  fi
+  close_window "$window"
+  code=0
+  wait_for_exit "$shell_pid" || code=$?
+  if [ "$code" -eq 124 ]; then
+    echo "\`$command\` was still running 30 s after a close." >&2
+    status=1
+  elif [ "$code" -ne 0 ]; then
+    echo "\`$command\` ended with $code after a close." >&2
+    status=1
+  fi
+  if [ -s "$output" ]; then
+    echo "\`$command\` printed:" >&2
+    cat "$output" >&2
+    status=1
+  fi
+}
+
+# The shell's own menu entry opens the sample app installed with it.
+check_entry /usr/share/applications/ravelune.desktop "Ravelune sample" Ravelune
+# An app's own package, made as the example shows, installs beside the
+# shell's; its menu entry shows the app in windows of the app's own class.
+bash "$repo_dir/examples/hello-app/build_deb.sh" "$scratch" >/dev/null
+apt-get install -y -q --no-install-recommends "$scratch"/hello-app_*_all.deb
+check_entry /usr/share/applications/hello-app.desktop "Hello app" HelloApp
 if [ -e "/tmp/runtime-$(id -un)" ]; then
   echo "The run made /tmp/runtime-$(id -un)." >&2
   status=1
 fi
 rm -rf "$scratch"
 [ $status -eq 0 ] && echo "The installed package passes lintian, answers" \
-  "--help and --version, has its manual page, shows the sample and ends" \
-  "with 0."
+  "--help and --version, has its manual page, and the menu entries of the" \
+  "shell and of the example app show their apps."
 exit $status

@@ -54,16 +54,19 @@ def free_port():
 
 
 class Shell:
-    """One run of the shell with a fresh HOME and working directory."""
+    """One run of the shell with a fresh HOME and working directory (or the
+    working directory |cwd|)."""
 
-    def __init__(self, xvfb, args=(), debug=True, env=None, wrapper=()):
+    def __init__(self, xvfb, args=(), debug=True, env=None, wrapper=(),
+                 cwd=None):
         self.xvfb = xvfb
         self.root = tempfile.mkdtemp(prefix="ravelune-e2e-")
         self.home = os.path.join(self.root, "home")
-        self.cwd = os.path.join(self.root, "cwd")
+        self.cwd = cwd or os.path.join(self.root, "cwd")
         self.runtime_dir = os.path.join(self.root, "xdg")
         for path in (self.home, self.cwd, self.runtime_dir):
-            os.mkdir(path, 0o700)
+            if path != cwd:
+                os.mkdir(path, 0o700)
         self.port = free_port() if debug else None
         # A wrapper runs the shell as its child and ends with its code.
         argv = list(wrapper) + [BINARY] + list(args)

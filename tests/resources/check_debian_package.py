@@ -3,11 +3,12 @@
 
 Usage: check_debian_package.py CPACK BUILD_DIR VERSION ENGINE_VERSION
 
-The package must carry the executable, its manual page, the desktop entry
-and the icons at the places Debian expects, with the copyright file and the
-changelog; depend on the libraries the binary links, as dpkg-shlibdeps
-worked them out, and on the engine at least at the version it was built
-against, which its own version names. (lintian, in CI, judges the rest.)
+The package must carry the executable, its manual page, the desktop entry,
+the sample app that entry opens and the icons at the places Debian
+expects, with the copyright file and the changelog; depend on the
+libraries the binary links, as dpkg-shlibdeps worked them out, and on the
+engine at least at the version it was built against, which its own
+version names. (lintian, in CI, judges the rest.)
 """
 
 import gzip
@@ -23,6 +24,8 @@ FILES = [
     "./usr/share/doc/ravelune/copyright",
     CHANGELOG,
     "./usr/share/applications/ravelune.desktop",
+    # The page the desktop entry opens.
+    "./usr/share/ravelune/sample/index.html",
 ] + ["./usr/share/icons/hicolor/%dx%d/apps/ravelune.png" % (s, s)
      for s in (16, 32, 48)]
 # Libraries the executable links, whatever the release calls their versions.

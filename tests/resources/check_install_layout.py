@@ -3,8 +3,9 @@
 
 Usage: check_install_layout.py CMAKE BUILD_DIR BINDIR DATADIR EXECUTABLE
 
-The desktop entry is only useful if it names the installed executable and
-icon, so beyond the files existing we check that their names agree.
+The desktop entry is only useful if it names the installed executable, a
+page that is installed with it and the icon, so beyond the files existing we
+check that their names agree.
 """
 
 import os
@@ -61,12 +62,27 @@ def check_png(path, size):
                       % (path, size, size, width, height, depth, colour_type))
 
 
+def check_exec(command, prefix, datadir, executable):
+    """The entry runs the installed executable on a page that the same
+    installation holds, at the place the package puts it (prefix /usr)."""
+    argv = command.split()
+    if not argv or argv[0] != executable:
+        raise Problem("desktop entry Exec %r does not run %s" % (command, executable))
+    urls = [a[len("--url="):] for a in argv[1:] if a.startswith("--url=")]
+    page_dir = "/usr/%s/ravelune/sample/" % datadir
+    if len(urls) != 1 or not urls[0].startswith(page_dir):
+        raise Problem("desktop entry Exec %r opens no page under %s" % (command, page_dir))
+    page = os.path.join(prefix, urls[0][len("/usr/"):])
+    if not os.path.isfile(page):
+        raise Problem("desktop entry opens %s, which is not installed" % urls[0])
+
+
 def check_layout(prefix, bindir, datadir, executable):
     program = os.path.join(prefix, bindir, executable)
     if not os.access(program, os.X_OK):
         raise Problem("missing or not executable: %s" % program)
     keys = desktop_keys(os.path.join(prefix, datadir, "applications", "ravelune.desktop"))
-    expect_key(keys, "Exec", executable)
+    check_exec(keys.get("Exec", ""), prefix, datadir, executable)
     expect_key(keys, "StartupWMClass", WM_CLASS)
     icon = keys.get("Icon", "")
     for size in ICON_SIZES:
@@ -87,7 +103,7 @@ def main(argv):
         except Problem as e:
             print("FAIL: %s" % e)
             return 1
-    print("OK: installed executable, desktop entry and icons")
+    print("OK: installed executable, desktop entry, its page and icons")
     return 0
 
 

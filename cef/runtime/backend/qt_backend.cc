@@ -12,8 +12,8 @@
 
 #include <chrono>
 
+#include "backend/engine_url.h"
 #include "backend/last_requests.h"
-#include "backend/qt_strings.h"
 #include "browser/browser_window.h"
 #include "browser/popup_request.h"
 #include "page/local_file_guard.h"
@@ -42,6 +42,8 @@ constexpr char kQuietQtLog[] =
 // is reachable answers well within it; one that hangs does not keep an
 // unseen process around for long.
 constexpr std::chrono::seconds kClosedPagesBound{10};
+
+constexpr char kWindowClassSwitch[] = "class";
 
 // Sub-processes are this same executable unless the settings name another.
 std::string SubprocessPath(const CefSettings& settings) {
@@ -127,8 +129,14 @@ bool QtBackend::Start(const CefSettings& settings, CommandLine& command_line) {
   qt_argv_.push_back(nullptr);
   qt_argc_ = static_cast<int>(qt_arguments_.size());
 
-  // WM_CLASS is ("ravelune", "Ravelune"), as the desktop entry expects.
-  QCoreApplication::setApplicationName(QStringLiteral("Ravelune"));
+  // WM_CLASS is ("ravelune", "Ravelune"), as the desktop entry expects. An
+  // app with a launcher of its own names its class with --class, as in
+  // Chromium, so that the desktop groups its windows under that launcher.
+  const std::string window_class =
+      command_line.GetSwitchValue(kWindowClassSwitch).ToString();
+  QCoreApplication::setApplicationName(
+      window_class.empty() ? QStringLiteral("Ravelune")
+                           : QString::fromStdString(window_class));
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   QLoggingCategory::setFilterRules(QString::fromLatin1(kQuietQtLog));

@@ -27,16 +27,6 @@ inline QString ToQt(const CefString& text) {
                             static_cast<qsizetype>(text.length()));
 }
 
-// An address the engine can load: absolute ones as they are, anything
-// else fixed up the way an address bar would.
-inline QUrl ToEngineUrl(const std::string& url) {
-  const QString text = QString::fromStdString(url);
-  const QUrl parsed(text);
-  if (parsed.isValid() && !parsed.isRelative())
-    return parsed;
-  return QUrl::fromUserInput(text);
-}
-
 }  // namespace cef_runtime
 
 #endif  // CEF_RUNTIME_BACKEND_QT_STRINGS_H_

@@ -15,6 +15,7 @@
 
 #include <chrono>
 
+#include "backend/engine_url.h"
 #include "backend/qt_strings.h"
 #include "browser/empty_body_check.h"
 #include "browser/popup_request.h"

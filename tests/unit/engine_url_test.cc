@@ -1,0 +1,82 @@
+#include "cef/runtime/backend/engine_url.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace ravelune_test {
+namespace {
+
+// Where relative paths start from in every case: a space and a non-ASCII
+// letter, so that both are seen escaped in the folder part too.
+constexpr char kWorkingFolder[] = "/home/ann/my \xc3\xa4pp";
+
+struct Conversion {
+  const char* label;
+  const char* address;
+  const char* engine_url;
+};
+
+void PrintTo(const Conversion& conversion, std::ostream* out) {
+  *out << conversion.label;
+}
+
+class EngineUrlTest : public ::testing::TestWithParam<Conversion> {};
+
+TEST_P(EngineUrlTest, GivesTheEngineTheAddressTheValueNames) {
+  const Conversion& conversion = GetParam();
+  const QUrl url = cef_runtime::ToEngineUrl(conversion.address,
+                                            QString::fromUtf8(kWorkingFolder));
+  EXPECT_EQ(url.toString(QUrl::FullyEncoded).toStdString(),
+            conversion.engine_url);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses,
+    EngineUrlTest,
+    ::testing::Values(
+        Conversion{"RelativeFileName", "index.html",
+                   "file:///home/ann/my%20%C3%A4pp/index.html"},
+        Conversion{"RelativeWithDot", "./index.html",
+                   "file:///home/ann/my%20%C3%A4pp/index.html"},
+        Conversion{"RelativeSubfolder", "app/index.html",
+                   "file:///home/ann/my%20%C3%A4pp/app/index.html"},
+        Conversion{"RelativeUpward", "../shared/x.html",
+                   "file:///home/ann/shared/x.html"},
+        Conversion{"WorkingFolderItself", ".",
+                   "file:///home/ann/my%20%C3%A4pp"},
+        Conversion{"Absolute", "/opt/app/index.html",
+                   "file:///opt/app/index.html"},
+        Conversion{"AbsoluteUpward", "/opt/app/../b/./x.html",
+                   "file:///opt/b/x.html"},
+        Conversion{"DoubledSlashes", "//opt//app/x.html",
+                   "file:///opt/app/x.html"},
+        Conversion{"SpacesAndNonAscii", "./a b/\xc3\xbc \xe6\x97\xa5.html",
+                   "file:///home/ann/my%20%C3%A4pp/a%20b/"
+                   "%C3%BC%20%E6%97%A5.html"},
+        // Characters that mean something in a URL are part of the name.
+        Conversion{"UrlCharactersInName", "/srv/n#1?a=%.html",
+                   "file:///srv/n%231%3Fa=%25.html"},
+        Conversion{"ColonAfterDotSlash", "./a:b.html",
+                   "file:///home/ann/my%20%C3%A4pp/a:b.html"},
+        // A missing file is still a file, never a guessed web address.
+        Conversion{"LooksLikeAHost", "example.com",
+                   "file:///home/ann/my%20%C3%A4pp/example.com"},
+        Conversion{"WebUrl", "http://127.0.0.1:8000/a/b.html?q=1#top",
+                   "http://127.0.0.1:8000/a/b.html?q=1#top"},
+        Conversion{"FileUrl", "file:///opt/app/index.html",
+                   "file:///opt/app/index.html"},
+        Conversion{"FileUrlKeepsItsEscapes", "file:///opt/a%20b/%23.html",
+                   "file:///opt/a%20b/%23.html"},
+        Conversion{"AboutBlank", "about:blank", "about:blank"},
+        Conversion{"DataUrl", "data:text/html,hello", "data:text/html,hello"},
+        Conversion{"SchemeWithPlusAndDot", "view-source+x.y:z",
+                   "view-source+x.y:z"},
+        Conversion{"Empty", "", ""}),
+    [](const ::testing::TestParamInfo<Conversion>& info) {
+      return std::string(info.param.label);
+    });
+
+}  // namespace
+}  // namespace ravelune_test
