@@ -18,17 +18,21 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 // The log of a browser process's run that opens the default page and
-// ends once the loop has nothing left to do.
-const std::vector<std::string> kBrowserProcessRun = {
-    "Start",
-    "RunLoop",
-    "CreateView file:///data/index.html",
-    "view1.Show",
-    "view1.Navigate file:///data/index.html",
-    "RunLoop returned",
-    "view1.destroyed",
-    "backend destroyed",
-};
+// ends once the loop has nothing left to do, after the platform was asked
+// whether it answers the process by itself (|asked|).
+std::vector<std::string> BrowserProcessRun(const std::string& asked) {
+  return {
+      asked,
+      "Start",
+      "RunLoop",
+      "CreateView file:///data/index.html",
+      "view1.Show",
+      "view1.Navigate file:///data/index.html",
+      "RunLoop returned",
+      "view1.destroyed",
+      "backend destroyed",
+  };
+}
 
 struct DispatchCase {
   const char* name;
@@ -74,15 +78,25 @@ const DispatchCase kDispatchCases[] = {
      false,
      7,
      {"RunSubprocess"}},
-    {"browser_process", {"ravelune"}, 3, true, 0, kBrowserProcessRun},
+    {"browser_process",
+     {"ravelune"},
+     3,
+     true,
+     0,
+     BrowserProcessRun("AnswerWithoutStarting")},
     {"empty_type_is_the_browser_process",
      {"ravelune", "--type="},
      3,
      true,
      0,
-     kBrowserProcessRun},
+     BrowserProcessRun("AnswerWithoutStarting --type")},
     // A failed start is not fatal: the loop returns at once.
-    {"engine_cannot_start", {"ravelune"}, 3, false, 0, {}},
+    {"engine_cannot_start",
+     {"ravelune"},
+     3,
+     false,
+     0,
+     {"AnswerWithoutStarting"}},
 };
 
 class ShellMainDispatchTest : public RuntimeFixtureWithParam<DispatchCase> {};
@@ -165,7 +179,8 @@ TEST_F(ShellMainTest, FullRunEndsWhenTheOnlyBrowserCloses) {
 
   EXPECT_THAT(
       platform().log,
-      ElementsAre("Start", "RunLoop", "CreateView https://example.test/start",
+      ElementsAre("AnswerWithoutStarting --url=https://example.test/start",
+                  "Start", "RunLoop", "CreateView https://example.test/start",
                   "view1.Show", "view1.Navigate https://example.test/start",
                   ::testing::StartsWith("view1.ShowDocument <html>"),
                   "view1.StartHangTimer", "view1.RequestPageClose",
