@@ -11,7 +11,9 @@
 #                                         then the Debian package built
 #                                         there, checked on another fresh root
 #   debian_root.sh package RELEASE WORK DEB  DEB checked on a fresh root
-# RAVELUNE_ENGINE goes into the root: "release" for Debian 13's own engine.
+# RAVELUNE_ENGINE goes into the root: "release" for Debian 13's own engine;
+# so do RAVELUNE_ENGINE_TESTS_ONLY and RAVELUNE_PHASE_TIMES (scripts/test.sh),
+# whose times come back to the file named here.
 # Needs root. Fails loudly when a root file system cannot be made.
 set -euo pipefail
 mode=$1
@@ -99,8 +101,14 @@ case $mode in
     [ -d "$root/root/ravelune" ] || fail "no prepared root in $work"
     say "the README's test command in a fresh clone"
     status=0
+    rm -f "$root/root/phase-times"
     in_root "$root" bash -c 'cd /root/ravelune && ./scripts/test.sh' ||
       status=1
+    leg="Debian $release${RAVELUNE_ENGINE:+ ($RAVELUNE_ENGINE engine)}"
+    if [ -n "${RAVELUNE_PHASE_TIMES:-}" ] && [ -f "$root/root/phase-times" ]
+    then
+      sed "s/^/$leg: /" "$root/root/phase-times" >>"$RAVELUNE_PHASE_TIMES"
+    fi
     engine=$(in_root "$root" dpkg-query -W -f='${Version}' \
              libqt6webenginecore6)
     say "tested on the engine $engine"
@@ -115,7 +123,12 @@ case $mode in
       find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
         -exec cp -l -n -t "$work/clean-root/var/cache/apt/archives" {} + \
         2>/dev/null || true
+      started=$SECONDS
       check_package "${debs[0]}" "$work/clean-root" || status=1
+      if [ -n "${RAVELUNE_PHASE_TIMES:-}" ]; then
+        printf '%s: the package on a fresh root\t%s\n' "$leg" \
+          "$((SECONDS - started))" >>"$RAVELUNE_PHASE_TIMES"
+      fi
     else
       echo "cpack failed" >&2
       status=1

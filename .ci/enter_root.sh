@@ -29,7 +29,10 @@ mount_at --bind /dev/pts "$root/dev/pts"
 mount_at -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
 
 # A clean environment, as on a machine of that release: no locale, no
-# display, no session bus; only the engine choice goes in.
+# display, no session bus; only the engine choice, which tests to leave out
+# and where phase times go (a file in the root) go in.
 chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
   HOME=/root TERM=dumb CI=true ${RAVELUNE_ENGINE:+RAVELUNE_ENGINE="$RAVELUNE_ENGINE"} \
+  ${RAVELUNE_ENGINE_TESTS_ONLY:+RAVELUNE_ENGINE_TESTS_ONLY="$RAVELUNE_ENGINE_TESTS_ONLY"} \
+  ${RAVELUNE_PHASE_TIMES:+RAVELUNE_PHASE_TIMES=/root/phase-times} \
   "$@"

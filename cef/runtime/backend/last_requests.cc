@@ -1,5 +1,8 @@
 #include "backend/last_requests.h"
 
+#include <qtwebenginecoreglobal.h>
+
+#include <cstdlib>
 #include <utility>
 
 #include "backend/outgoing_requests.h"
@@ -10,6 +13,21 @@ namespace {
 
 // How often the connections are looked at while a request is on its way.
 constexpr std::chrono::milliseconds kPollInterval{10};
+
+// How many looks in a row must find nothing on its way once the renderers
+// have ended. An engine from Chromium 102 keeps a closing page's renderer
+// alive until the page's keep-alive requests are answered, so its end
+// says everything. Later ones (measured: 122, 134) hand the requests to
+// this process's network code and end the renderer at once; the requests
+// reach a connection some milliseconds later, tens of them on a busy
+// machine.
+int QuietLooksAfterRenderers() {
+  constexpr int kLastEngineHoldingRequests = 102;
+  constexpr int kLooksWhileHandedOver = 10;
+  return std::atoi(qWebEngineChromiumVersion()) <= kLastEngineHoldingRequests
+             ? 1
+             : kLooksWhileHandedOver;
+}
 
 }  // namespace
 
@@ -28,6 +46,11 @@ void LastRequests::WhenDone(std::chrono::milliseconds bound,
                             std::function<void()> done) {
   done_ = std::move(done);
   deadline_ = std::chrono::steady_clock::now() + bound;
+  // With no closed page's renderer left, nothing can still be on its way
+  // to a connection.
+  quiet_looks_needed_ =
+      renderers_.any_running() ? QuietLooksAfterRenderers() : 1;
+  quiet_looks_ = 0;
   renderers_.WhenAllEnded(bound, [this] { CheckConnections(); });
 }
 
@@ -40,7 +63,9 @@ void LastRequests::Cancel() {
 void LastRequests::CheckConnections() {
   if (!done_)
     return;
-  if (RequestsInFlight() && std::chrono::steady_clock::now() < deadline_) {
+  quiet_looks_ = RequestsInFlight() ? 0 : quiet_looks_ + 1;
+  if (quiet_looks_ < quiet_looks_needed_ &&
+      std::chrono::steady_clock::now() < deadline_) {
     poll_.start();
     return;
   }

@@ -39,6 +39,8 @@ class LastRequests : public QObject {
   std::function<void()> done_;
   std::chrono::steady_clock::time_point deadline_;
   QTimer poll_;
+  int quiet_looks_needed_ = 1;
+  int quiet_looks_ = 0;
 };
 
 }  // namespace cef_runtime

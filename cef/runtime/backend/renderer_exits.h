@@ -25,6 +25,8 @@ class RendererExits : public QObject {
   // process runs, whether or not the page is still there.
   void Follow(QWebEnginePage* page);
 
+  bool any_running() const { return !running_.empty(); }
+
   // Calls |done| once every followed process has ended, or once |bound| has
   // passed, whichever comes first; at once when none runs.
   void WhenAllEnded(std::chrono::milliseconds bound,
