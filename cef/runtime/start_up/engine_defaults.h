@@ -12,10 +12,10 @@ void ApplyChromiumDefaults(QWebEngineProfile* profile);
 void ApplyChromiumDefaults(QWebEngineSettings* settings);
 
 // Engine switches for what pages see as in Chromium. From Chromium 134 on
-// (Qt 6.10) the engine hands a page's beacons and keep-alive fetches to the
-// browser process, where nothing tells when they are done; sent by the
-// page's own process, they keep that process alive until answered, which
-// the run waits for before it ends (see RendererExits).
+// (Qt 6.10) the engine can hand a page's beacons and keep-alive fetches to
+// the browser process; sent by the page's own process, as on the older
+// engines, they travel the same way on every engine, which the end of the
+// run relies on (see LastRequests).
 inline constexpr const char* kChromiumDefaultSwitches[] = {
     "--disable-features=FetchKeepAliveInBrowserMigration"};
 
