@@ -43,28 +43,24 @@ def page(who):
     return PAGE % {"who": who, "events": list(EVENTS)}
 
 
-def goodbyes(who, events=EVENTS):
+def goodbyes(who):
     return {"/%s/%s-%s" % (who, method, event)
-            for method in METHODS for event in events}
+            for method in METHODS for event in EVENTS}
 
-
-# window.close() goes straight to the close without the page's
-# beforeunload handlers, as it does in the engine API's browsers: the page
-# asked for its own end.
-SELF_CLOSED = ("pagehide", "visibilitychange", "unload")
 
 CASES = {
     # The only window, closed by the window manager.
     "window-manager": ("/first", ["first"], goodbyes("first")),
-    # The only window, closed by its own page.
-    "window.close": ("/first?close=self", [], goodbyes("first", SELF_CLOSED)),
+    # The only window, closed by its own page: as in Chromium, that asks the
+    # page first, beforeunload and all.
+    "window.close": ("/first?close=self", [], goodbyes("first")),
     # A pop-up that the window manager closes after its opener.
     "popup-last": ("/first?open=", ["first", "popup"],
                    goodbyes("first") | goodbyes("popup")),
     # A pop-up that closes itself once its opener has gone.
     "popup-closes-itself-last": (
         "/first?open=close=after-opener", ["first"],
-        goodbyes("first") | goodbyes("popup", SELF_CLOSED)),
+        goodbyes("first") | goodbyes("popup")),
     # The first window, closed after its pop-up.
     "first-window-last": ("/first?open=", ["popup", "first"],
                           goodbyes("first") | goodbyes("popup")),

@@ -14,6 +14,7 @@
 #include <QWebEngineSettings>
 
 #include <chrono>
+#include <utility>
 
 #include "backend/engine_url.h"
 #include "backend/qt_strings.h"
@@ -128,8 +129,17 @@ BrowserWindow::BrowserWindow(BrowserEvents& events,
           &BrowserWindow::OnLoadingChanged);
   connect(page_, &QWebEnginePage::newWindowRequested, this,
           &BrowserWindow::OnNewWindowRequested);
-  connect(page_, &QWebEnginePage::windowCloseRequested, this,
-          [this] { events_.PageAgreedToClose(); });
+  // The engine asks for the window to close when the page agreed to a
+  // close request, and when the page calls window.close(). The latter is a
+  // close request of its own: asking the page lets the engine run its
+  // unload handlers while it is still whole, as for any other close, rather
+  // than as it is torn down, when their requests may never go out.
+  connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] {
+    if (std::exchange(page_close_requested_, false))
+      events_.PageAgreedToClose();
+    else
+      events_.CloseAsked();
+  });
 
   hang_timer_.setSingleShot(true);
   hang_timer_.setInterval(kHungPageTimeout);
@@ -173,6 +183,7 @@ void BrowserWindow::ShowDocument(const std::string& html,
 }
 
 void BrowserWindow::RequestPageClose() {
+  page_close_requested_ = true;
   page_->triggerAction(QWebEnginePage::RequestClose);
 }
 

@@ -81,6 +81,8 @@ class BrowserWindow : public QWebEngineView, public BrowserView {
   PagePrinting* printing_ = nullptr;
   ShownDocumentLoads shown_documents_;
   QTimer hang_timer_;
+  // Whether the page was asked to close and has not agreed yet.
+  bool page_close_requested_ = false;
 };
 
 }  // namespace cef_runtime
