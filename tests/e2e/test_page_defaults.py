@@ -8,7 +8,7 @@ import time
 
 import pytest
 import page_probe
-from harness import send_html, wait_for
+from harness import send_html
 from loopback_server import LoopbackServer, QuietHandler
 
 # Each request a page can make, and how it settles when denied. A request
