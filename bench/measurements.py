@@ -14,7 +14,7 @@ import process_tree
 import processes
 from bench_pages import CYCLES_DONE_TITLE, POPUP_TITLE, TITLE
 from waiting import wait_for
-from x_server import mapped_windows, of_class
+from x_server import is_shell_window, mapped_windows
 
 
 class BenchError(Exception):
@@ -61,7 +61,7 @@ class Run:
         """The browser's mapped top-level windows (for chromium, every
         one: it is alone on the display)."""
         if self.browser.kind == "ravelune":
-            return mapped_windows(self.xvfb, of_class(b"Ravelune"))
+            return mapped_windows(self.xvfb, is_shell_window)
         return mapped_windows(self.xvfb)
 
     def tree(self):

@@ -49,18 +49,18 @@ void BrowserCloseSteps::SettleStay() {
 
 void BrowserCloseSteps::DestroyWindow() {
   if (record_.view)
-    record_.browsers->Destroy(record_.shared_from_this());
+    record_.registry->Destroy(record_.shared_from_this());
 }
 
 bool BrowserCloseSteps::EngineHeld() const {
-  return record_.browsers->has_open_dialogs();
+  return record_.registry->has_open_dialogs();
 }
 
 void PostCloseEvent(const std::shared_ptr<BrowserRecord>& record,
                     std::function<void(CloseTracker&)> event) {
   if (!record->view)
     return;
-  record->browsers->Post(
+  record->registry->Post(
       [record, event = std::move(event)] { event(record->close); });
 }
 

@@ -91,7 +91,7 @@ void BrowserEventDispatch::HangTimerFired() {
 }
 
 void BrowserEventDispatch::DialogOpened() {
-  record_.browsers->DialogOpened(record_.shared_from_this());
+  record_.registry->DialogOpened(record_.shared_from_this());
 }
 
 void BrowserEventDispatch::DialogReturned() {
@@ -100,22 +100,22 @@ void BrowserEventDispatch::DialogReturned() {
   if (!record_.view)
     return;
   BrowserRecordPtr record = record_.shared_from_this();
-  record_.browsers->Post(
-      [record] { record->browsers->DialogReturned(record); });
+  record_.registry->Post(
+      [record] { record->registry->DialogReturned(record); });
 }
 
 void BrowserEventDispatch::PopupRequested(PopupRequest& request) {
-  record_.browsers->OpenPopup(record_.shared_from_this(), request);
+  record_.registry->OpenPopup(record_.shared_from_this(), request);
 }
 
 void BrowserEventDispatch::WindowGone() {
   std::weak_ptr<BrowserRecord> weak = record_.shared_from_this();
-  record_.browsers->Post([weak] {
+  record_.registry->Post([weak] {
     BrowserRecordPtr record = weak.lock();
     if (!record || !record->view)
       return;
     record->close.Shutdown();
-    record->browsers->Destroy(record);
+    record->registry->Destroy(record);
   });
 }
 

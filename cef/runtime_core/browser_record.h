@@ -20,13 +20,14 @@ struct BrowserRecord : std::enable_shared_from_this<BrowserRecord> {
                 int id,
                 bool is_popup,
                 CefRefPtr<CefClient> client)
-      : browsers(&registry),
+      : registry(&registry),
         id(id),
         is_popup(is_popup),
         client(std::move(client)) {}
 
-  // Valid while |view| is there: the registry outlives every window.
-  BrowserRegistry* const browsers;
+  // The registry this browser is in; valid while |view| is there, as the
+  // registry outlives every window.
+  BrowserRegistry* const registry;
   const int id;
   const bool is_popup;
   // Held from creation until OnBeforeClose has returned.

@@ -24,8 +24,6 @@ class BrowserRegistry {
   BrowserRegistry(const BrowserRegistry&) = delete;
   BrowserRegistry& operator=(const BrowserRegistry&) = delete;
 
-  const std::vector<BrowserRecordPtr>& live() const { return live_; }
-
   // Runs |task| on the UI thread once control is back in the event loop.
   void Post(std::function<void()> task);
 

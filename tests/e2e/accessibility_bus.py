@@ -21,8 +21,7 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 HERE = os.path.dirname(os.path.abspath(__file__))
 TREE_SCRIPT = os.path.join(HERE, "atspi_tree.py")
-EVENTS_SCRIPT = os.path.join(HERE, "atspi_name_events.py")
-MENUS_SCRIPT = os.path.join(HERE, "atspi_menus.py")
+LISTENER_SCRIPT = os.path.join(HERE, "atspi_listener.py")
 
 SESSION_CONFIG = """<!DOCTYPE busconfig PUBLIC
  "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -122,23 +121,22 @@ class AccessibilityBus:
         env["AT_SPI_BUS_ADDRESS"] = self.a11y_address
         return env
 
-    def listen_for_names(self):
-        """Starts listening as a screen reader does for name changes;
+    def _listen(self, kind):
+        """Starts listening as a screen reader does (see atspi_listener.py);
         answers the listener once it listens. End it with stop()."""
-        listener = self._start([SYSTEM_PYTHON, EVENTS_SCRIPT],
+        listener = self._start([SYSTEM_PYTHON, LISTENER_SCRIPT, kind],
                                extra_env=self._reader_env(),
                                stdout=subprocess.PIPE)
         assert read_line(listener, lambda line: line == "ready")
         return listener
 
+    def listen_for_names(self):
+        """Listens for name changes."""
+        return self._listen("names")
+
     def listen_for_menus(self):
-        """Starts listening as a screen reader does for pop-up menus being
-        shown; answers the listener once it listens. End it with stop()."""
-        listener = self._start([SYSTEM_PYTHON, MENUS_SCRIPT],
-                               extra_env=self._reader_env(),
-                               stdout=subprocess.PIPE)
-        assert read_line(listener, lambda line: line == "ready")
-        return listener
+        """Listens for pop-up menus being shown."""
+        return self._listen("menus")
 
     def tree(self, application):
         """The accessible trees of the applications named |application|."""

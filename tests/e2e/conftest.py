@@ -2,14 +2,7 @@ import pytest
 
 import desktop
 import harness
-import x_server
-
-
-@pytest.fixture(scope="module")
-def xvfb():
-    server = x_server.Xvfb()
-    yield server
-    server.stop()
+from x_server_fixture import xvfb  # noqa: F401 (the tests' fixture)
 
 
 @pytest.fixture(scope="module")

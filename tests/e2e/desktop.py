@@ -12,9 +12,9 @@ import tempfile
 
 from Xlib import X, Xatom, error
 
-import harness
 from harness import wait_for
-from x_server import Window
+from x_server import Window, is_shell_window
+from xdotool import xdotool
 
 
 class Desktop:
@@ -50,8 +50,7 @@ class Desktop:
         found = []
         for xid in (reply.value if reply else []):
             window = Window(self.xvfb, xid)
-            wm_class = window.wm_class
-            if wm_class and wm_class[-1] == b"Ravelune":
+            if is_shell_window(window):
                 found.append(window)
         return found
 
@@ -79,9 +78,7 @@ class Desktop:
     # Input -----------------------------------------------------------------
 
     def _xdotool(self, *args):
-        subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
-                       check=True, timeout=harness.TIMEOUT,
-                       stdout=subprocess.DEVNULL)
+        xdotool(self.xvfb.name, *args, env=self.env)
 
     def activate(self, window):
         self._xdotool("windowactivate", "--sync", window.xid)

@@ -8,7 +8,6 @@ the engine's remote-debugging port.
 import os
 import shutil
 import signal
-import socket
 import subprocess
 import tempfile
 import time
@@ -18,8 +17,9 @@ import websocket
 import devtools
 import processes
 from loopback_server import LoopbackServer, QuietHandler, send_body
-from waiting import wait_for
-from x_server import mapped_windows, of_class
+from ports import unused_port
+from waiting import wait_count, wait_for
+from x_server import is_shell_window, mapped_windows
 
 BINARY = os.environ.get("RAVELUNE_BINARY", "ravelune")
 TIMEOUT = 30.0
@@ -47,12 +47,6 @@ def files_under(folder):
     return found
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 class Shell:
     """One run of the shell with a fresh HOME and working directory (or the
     working directory |cwd|)."""
@@ -67,7 +61,7 @@ class Shell:
         for path in (self.home, self.cwd, self.runtime_dir):
             if path != cwd:
                 os.mkdir(path, 0o700)
-        self.port = free_port() if debug else None
+        self.port = unused_port() if debug else None
         # A wrapper runs the shell as its child and ends with its code.
         argv = list(wrapper) + [BINARY] + list(args)
         if debug:
@@ -97,11 +91,10 @@ class Shell:
     @staticmethod
     def windows_on(xvfb):
         """Every shell's mapped top-level windows on |xvfb|, oldest first."""
-        return mapped_windows(xvfb, of_class(b"Ravelune"))
+        return mapped_windows(xvfb, is_shell_window)
 
     def wait_windows(self, count, timeout=TIMEOUT):
-        return wait_for(lambda: (lambda w: w if len(w) == count else None)(
-            self.windows()), timeout, what="%d window(s)" % count)
+        return wait_count(self.windows, count, timeout, what="window(s)")
 
     def wait_caption(self, window, caption, timeout=TIMEOUT):
         try:

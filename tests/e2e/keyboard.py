@@ -1,14 +1,12 @@
 """Keys pressed as a user presses them, with xdotool (XTEST), into
 whichever window has the input focus on the test's X server."""
 
-import subprocess
-
 from harness import wait_for
+from xdotool import xdotool
 
 
 def _xdotool(xvfb, *args):
-    return subprocess.run(["xdotool"] + list(args), env={"DISPLAY": xvfb.name},
-                          capture_output=True, text=True, check=True).stdout
+    return xdotool(xvfb.name, *args)
 
 
 def focused_window(xvfb):

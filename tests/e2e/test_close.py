@@ -8,6 +8,7 @@ import time
 import pytest
 
 from harness import wait_for
+from page_typing import type_into_field
 
 # Several times the longest time the runtime waits for an unanswering page.
 WELL_PAST_ANY_TIMER = 10.0
@@ -46,18 +47,8 @@ def type_draft(shell, screen, window, text, target=None):
         "document.hasFocus() && document.activeElement.id == 'draft'",
         target), what="the text field to have the focus")
 
-    # Keys sent just after the focus moved can be lost before the page's
-    # view takes them; a key that shows up tells it is ready.
-    def ready():
-        if not value():
-            screen.type(window, "x")
-        return value()
-    wait_for(ready, interval=1.0, what="the page to take keys")
-    screen.key(window, "ctrl+a", "BackSpace")
-    wait_for(lambda: value() == "", what="the field to be empty")
-
-    screen.type(window, text)
-    wait_for(lambda: value() == text, what="the typed text %r" % text)
+    type_into_field(value, lambda keys: screen.type(window, keys),
+                    lambda: screen.key(window, "ctrl+a", "BackSpace"), text)
 
 
 def test_stay_is_final_and_a_later_close_asks_again(launch, pages, screen):

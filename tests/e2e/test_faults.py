@@ -18,24 +18,6 @@ PROMPTLY = 20.0
 
 # Processes -------------------------------------------------------------------
 
-def start_time(pid):
-    """The kernel's start time of |pid|, or None once it is gone or a zombie.
-
-    Comparing start times keeps a recycled pid from passing for the old one.
-    """
-    entry = processes.stat(pid)
-    return entry.start_time if processes.is_live(entry) else None
-
-
-def snapshot(pids):
-    return {pid: start_time(pid) for pid in pids if start_time(pid)}
-
-
-def still_alive(started_at):
-    return sorted(pid for pid, started in started_at.items()
-                  if start_time(pid) == started)
-
-
 def engine_process_info(shell):
     """The engine's own list of its processes, from the browser target."""
     reply = devtools.call(devtools.browser_endpoint(shell.port),
@@ -92,7 +74,7 @@ def test_killed_renderer_leaves_the_shell_running(launch, pages, with_popup):
     victims = renderer_pids(shell)
     for pid in victims:
         os.kill(pid, signal.SIGKILL)
-    wait_for(lambda: not still_alive(snapshot(victims)),
+    wait_for(lambda: not processes.start_times(victims),
              what="the renderer to die")
     time.sleep(2.0)
     assert shell.is_running(), "the browser died with its renderer"
@@ -134,7 +116,7 @@ def test_signalled_browser_leaves_no_process_or_file(launch, pages, signum,
     wait_for(lambda: sorted(w.caption for w in windows) ==
              ["Opener", "Popup"], what="both captions")
     time.sleep(1.0)  # the hung pop-up's loop has begun
-    run = snapshot(shell.process_tree())
+    run = processes.start_times(shell.process_tree())
     assert "renderer" in [processes.role(pid) for pid in run], \
         "expected the pages in a process of their own"
     if whole_group:
@@ -142,11 +124,11 @@ def test_signalled_browser_leaves_no_process_or_file(launch, pages, signum,
     else:
         os.kill(shell.process.pid, signum)
     try:
-        wait_for(lambda: not still_alive(run), timeout=10,
+        wait_for(lambda: not processes.still_running(run), timeout=10,
                  what="every process of the run to end")
     except AssertionError:
         left = {p: " ".join(processes.command_line(p))[:120]
-                for p in still_alive(run)}
+                for p in processes.still_running(run)}
         raise AssertionError("left behind after %s: %r"
                              % (signal.Signals(signum).name, left))
     shell.wait_exit(timeout=5)

@@ -3,20 +3,13 @@ left alone. Page content is read through the remote-debugging port."""
 
 import os
 import shutil
-import socket
 import tempfile
 import time
 
 import pytest
 
 from harness import wait_for
-
-
-def refused_port():
-    """A loopback port that nothing listens on."""
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+from ports import unused_port
 
 
 def sentence(url, error, code):
@@ -41,7 +34,7 @@ def test_default_address_without_the_app_shows_the_sentence(launch):
 
 def test_missing_file_and_refused_port_show_the_sentence(launch):
     missing = "file://%s/no-such-page.html" % tempfile.gettempdir()
-    refused = "http://127.0.0.1:%d/app" % refused_port()
+    refused = "http://127.0.0.1:%d/app" % unused_port()
     for url, error, code in [(missing, "ERR_FILE_NOT_FOUND", -6),
                              (refused, "ERR_CONNECTION_REFUSED", -102)]:
         shell = launch("--url=" + url)
@@ -83,7 +76,7 @@ def test_markup_in_the_failed_url_is_shown_as_text(launch):
     # The engine escapes < > and " in addresses, but & and ' stay as they
     # are and must not act as markup either.
     url = ("http://127.0.0.1:%d/x?a=1&b='q'#<img src=x "
-           "onerror=document.title='pwned'>" % refused_port())
+           "onerror=document.title='pwned'>" % unused_port())
     shell = launch("--url=" + url)
     window = shell.wait_windows(1)[0]
     reported = wait_for(

@@ -30,10 +30,10 @@ WAYS = {
 TARGET = {"import": "secret.mjs", "import-scripts": "secret.js"}
 
 # Runs a job (a script that answers a promise) in a fresh context; the
-# context's own source answers with what the job read, or "denied".
+# context's own source answers with what the job read, or "refused".
 RUNNER = ("const answer = (job, send) => Promise.resolve().then(() =>"
           " (0, eval)(job)).then((v) => send(String(v)), () =>"
-          " send('denied'));")
+          " send('refused'));")
 FRAME_HTML = ("<script>" + RUNNER + "onmessage = (e) => answer(e.data,"
               " (v) => parent.postMessage(v, '*'));"
               " parent.postMessage('ready', '*');</script>")
@@ -43,7 +43,7 @@ SHARED_WORKER = (RUNNER + "onconnect = (c) => { const port = c.ports[0];"
                  " (v) => port.postMessage(v)); };")
 
 # Page-side set-up of each context: |run(job)| answers a promise of what
-# the job read there. Contexts that never start answer "denied".
+# the job read there. A context that fails to start answers "refused".
 FRAME = ("(src) => (job) => new Promise((done) => {"
          " const f = document.createElement('iframe');"
          " addEventListener('message', function on(e) {"
@@ -65,18 +65,18 @@ CONTEXTS = {
     "worker": "(job) => new Promise((done) => {"
               " const w = new Worker((%s)(%s));"
               " w.onmessage = (e) => done(e.data);"
-              " w.onerror = () => done('denied'); w.postMessage(job); })" % (
+              " w.onerror = () => done('refused'); w.postMessage(job); })" % (
                   BLOB % "'text/javascript'", json.dumps(WORKER)),
     "module-worker": "(job) => new Promise((done) => {"
                      " const w = new Worker((%s)(%s), {type: 'module'});"
                      " w.onmessage = (e) => done(e.data);"
-                     " w.onerror = () => done('denied');"
+                     " w.onerror = () => done('refused');"
                      " w.postMessage(job); })" % (
                          BLOB % "'text/javascript'", json.dumps(WORKER)),
     "shared-worker": "(job) => new Promise((done) => {"
                      " const w = new SharedWorker((%s)(%s));"
                      " w.port.onmessage = (e) => done(e.data);"
-                     " w.onerror = () => done('denied');"
+                     " w.onerror = () => done('refused');"
                      " w.port.postMessage(job); })" % (
                          BLOB % "'text/javascript'",
                          json.dumps(SHARED_WORKER)),
@@ -84,7 +84,7 @@ CONTEXTS = {
                                    " const w = new SharedWorker("
                                    "'shared_runner.js');"
                                    " w.port.onmessage = (e) => done(e.data);"
-                                   " w.onerror = () => done('denied');"
+                                   " w.onerror = () => done('refused');"
                                    " w.port.postMessage(job); })",
 }
 # Contexts that Chromium never starts for a local page.
@@ -140,10 +140,11 @@ def start(launch, root):
 
 
 def in_time(promise):
-    """|promise|, or "denied" when it has not settled within a few seconds
-    (a context that is refused may simply never start)."""
+    """|promise|, "refused" when it fails, or "silent" when it has not
+    settled within a few seconds (a context that is refused may simply
+    never start; silence proves nothing else)."""
     return ("Promise.race([%s, new Promise((done) => setTimeout(() =>"
-            " done('denied'), 5000))]).catch(() => 'denied')" % promise)
+            " done('silent'), 5000))]).catch(() => 'refused')" % promise)
 
 
 def stop(shell):
@@ -153,13 +154,16 @@ def stop(shell):
     assert shell.wait_exit() == 0
 
 
-@pytest.mark.parametrize("context", sorted(CONTEXTS))
+def run_in(page, context, job):
+    return page_probe.evaluate(page, in_time("(%s)(%s)" % (
+        CONTEXTS[context], json.dumps(job))))
+
+
+@pytest.mark.parametrize("context", sorted(set(CONTEXTS) - REFUSED))
 def test_no_context_reads_local_files(launch, app, context):
     shell, page = start(launch, app)
-    # Each context that may start at all does run script.
-    alive = page_probe.evaluate(page, in_time("(%s)(%s)" % (
-        CONTEXTS[context], json.dumps("'alive'"))))
-    assert alive == ("denied" if context in REFUSED else "alive")
+    # The context runs script, so each read below answers from inside it.
+    assert run_in(page, context, "'alive'") == "alive"
     secret_host = hostname()
     read = []
     for way in WAYS_IN[context]:
@@ -169,9 +173,10 @@ def test_no_context_reads_local_files(launch, app, context):
         for url in targets:
             job = "(async () => { const url = %s; return %s; })()" % (
                 json.dumps(url), WAYS[way])
-            got = page_probe.evaluate(page, in_time("(%s)(%s)" % (
-                CONTEXTS[context], json.dumps(job))))
-            if got != "denied" and (SECRET in got or (
+            got = run_in(page, context, job)
+            assert got != "silent", "%s of %s in %s never answered" % (
+                way, url, context)
+            if got != "refused" and (SECRET in got or (
                     secret_host and secret_host in got)):
                 read.append("%s of %s" % (way, url))
     assert not read, "%s read %s" % (context, read)
@@ -189,17 +194,16 @@ def test_no_worklet_imports_local_files(launch, app, worklet):
             % (json.dumps(module), WORKLETS[worklet])))
 
     assert load("globalThis.read = 'nothing';") == "loaded"
+    # Refused, not merely slow: the import's failure rejects the load.
     assert load("import s from 'file://%s/other/secret.mjs';"
-                " globalThis.read = s;" % app) == "denied"
+                " globalThis.read = s;" % app) == "refused"
     stop(shell)
 
 
-def test_a_shared_worker_never_starts_for_a_local_page(launch, app):
+@pytest.mark.parametrize("context", sorted(REFUSED))
+def test_a_shared_worker_never_starts_for_a_local_page(launch, app, context):
     shell, page = start(launch, app)
-    got = page_probe.evaluate(page, in_time(
-        "new Promise((done) => { const w = new SharedWorker((%s)(%s));"
-        " w.port.onmessage = (e) => done(e.data);"
-        " w.port.postMessage('\"started\"'); })" % (
-            BLOB % "'text/javascript'", json.dumps(SHARED_WORKER))))
-    assert got == "denied"
+    assert run_in(page, context, "'alive'") in ("silent", "refused")
+    # It has not started late either.
+    assert run_in(page, context, "'alive'") in ("silent", "refused")
     stop(shell)

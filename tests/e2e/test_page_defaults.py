@@ -1,17 +1,14 @@
 """What a page can observe is what Chromium shows it: permissions denied at
-once, full screen inside the window, no outside programs, HTTP errors
-without a body as failed loads, and Chromium's user agent."""
+once, no outside programs, HTTP errors without a body as failed loads, and
+Chromium's user agent. Full screen has a module of its own, on a desktop."""
 
 import os
 import stat
 import time
 
 import pytest
-from Xlib import X, XK
-from Xlib.ext import xtest
-
 import page_probe
-from harness import send_html, wait_for
+from harness import send_html
 from loopback_server import LoopbackServer, QuietHandler
 
 # Each request a page can make, and how it settles when denied. A request
@@ -87,8 +84,7 @@ PAGE = ("<!DOCTYPE html><title>Page</title>"
         "<style>a { display: block; height: 40px; }</style>"
         "<a id='mailto' href='mailto:someone@example.com'>mail</a>"
         "<a id='custom' href='ravelune-test:hello'>custom</a>"
-        "<a id='redirect' href='/redirect'>redirect</a>"
-        "<div id='box'>box</div>")
+        "<a id='redirect' href='/redirect'>redirect</a>")
 
 
 @pytest.fixture
@@ -119,46 +115,6 @@ def test_every_permission_request_settles_as_denied(launch, server):
     for name, (_, expected) in PERMISSIONS.items():
         assert answers[name] in expected, (name, answers[name])
     assert page_probe.evaluate(page, "Notification.permission") == "denied"
-    close(shell, window)
-
-
-def press_escape(xvfb, window):
-    d = xvfb.display
-    d.create_resource_object("window", window.xid).set_input_focus(
-        X.RevertToParent, X.CurrentTime)
-    code = d.keysym_to_keycode(XK.string_to_keysym("Escape"))
-    xtest.fake_input(d, X.KeyPress, code)
-    xtest.fake_input(d, X.KeyRelease, code)
-    d.sync()
-
-
-@pytest.mark.parametrize("leave", ["escape", "exitFullscreen"])
-def test_full_screen_enters_and_leaves_inside_the_window(launch, server,
-                                                         xvfb, leave):
-    shell, window = start(launch, server.url("/"))
-    shell.wait_caption(window, "Page")
-    page = page_probe.page_titled(shell, "Page")
-    before = window.geometry()
-    assert page_probe.evaluate(page, "document.fullscreenEnabled") is True
-    assert page_probe.evaluate(
-        page, "document.getElementById('box').requestFullscreen()"
-        ".then(() => 'entered', (e) => e.name)", user_gesture=True) == "entered"
-    # The element fills the window.
-    assert page_probe.evaluate(
-        page, "(() => { const r = document.fullscreenElement"
-        ".getBoundingClientRect(); return r.width === innerWidth &&"
-        " r.height === innerHeight; })()") is True
-    if leave == "escape":
-        press_escape(xvfb, window)
-    else:
-        page_probe.evaluate(page, "document.exitFullscreen()")
-    wait_for(lambda: page_probe.evaluate(
-        page, "document.fullscreenElement === null"), what="full screen to end")
-    after = wait_for(lambda: (lambda g: g if (g.x, g.y, g.width, g.height) == (
-        before.x, before.y, before.width, before.height) else None)(
-            window.geometry()), what="the window's old geometry")
-    assert after.width == before.width
-    assert shell.is_running()
     close(shell, window)
 
 

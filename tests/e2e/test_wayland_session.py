@@ -13,6 +13,7 @@ import harness
 import wayland_session
 import window_keys
 from harness import wait_for
+from page_typing import type_into_field
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -50,20 +51,13 @@ def type_note(shell, window, text):
     wait_for(lambda: shell.evaluate("document.activeElement.id") == "note",
              what="the field to have the page's focus")
 
-    # Keys sent just after the window came up can be lost before the page's
-    # view takes them; a key that shows up tells it is ready.
-    def ready():
-        if not note(shell):
-            window_keys.type_text(window, "x")
-        return note(shell)
-    wait_for(ready, interval=1.0, what="the page to take keys")
-    window_keys.press(window, "ctrl+a")
-    window_keys.press(window, "BackSpace")
-    wait_for(lambda: note(shell) == "", what="the field to be empty")
+    def clear():
+        window_keys.press(window, "ctrl+a")
+        window_keys.press(window, "BackSpace")
 
-    window_keys.type_text(window, text)
-    wait_for(lambda: note(shell) == text,
-             what="the typed text %r (have %r)" % (text, note(shell)))
+    type_into_field(lambda: note(shell),
+                    lambda keys: window_keys.type_text(window, keys), clear,
+                    text)
 
 
 @pytest.mark.parametrize("environment", ENVIRONMENTS.values(),

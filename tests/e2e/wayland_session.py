@@ -17,6 +17,7 @@ import harness
 import processes
 import x_server
 from harness import wait_for
+from waiting import wait_count
 
 SOCKET = "ravelune-wayland"
 # Where X servers put their sockets; a booted system makes it, a bare root
@@ -112,14 +113,12 @@ class WestonSession:
                         continue
                 except error.XError:
                     continue
-                wm_class = window.wm_class
-                if wm_class and wm_class[-1] == b"Ravelune":
+                if x_server.is_shell_window(window):
                     found.append(window)
         return found
 
     def wait_shell_windows(self, count):
-        return wait_for(lambda: (lambda w: w if len(w) == count else None)(
-            self.shell_windows()), what="%d shell window(s)" % count)
+        return wait_count(self.shell_windows, count, what="shell window(s)")
 
     def stop(self):
         """Ends weston and everything it started (XWayland, its clients),
@@ -131,8 +130,8 @@ class WestonSession:
                 pass
         # With their start times, so that a pid taken over by another
         # process meanwhile is never mistaken for one of these.
-        started = [(pid, processes.stat(pid))
-                   for pid in processes.descendants([self.process.pid])[1:]]
+        started = processes.start_times(
+            processes.descendants([self.process.pid])[1:])
         if self.process.poll() is None:
             self.process.terminate()
             try:
@@ -141,9 +140,6 @@ class WestonSession:
                 pass
         if self.process.poll() is None:
             self.process.kill()
-        for pid, before in started:
-            now = processes.stat(pid)
-            if before and now and now.start_time == before.start_time:
-                processes.kill_all([pid])
+        processes.kill_all(processes.still_running(started))
         self.process.wait()
         shutil.rmtree(self.root, ignore_errors=True)

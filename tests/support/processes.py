@@ -12,8 +12,9 @@ PR_SET_CHILD_SUBREAPER = 36
 Stat = collections.namedtuple("Stat", "state ppid pgrp start_time")
 
 
-def stat(pid):
-    """The Stat of |pid|, or None once it is gone."""
+def _stat_fields(pid):
+    """The fields of /proc/PID/stat after the command name, from the state
+    on; None once the process is gone."""
     try:
         with open("/proc/%d/stat" % pid, "rb") as f:
             data = f.read()
@@ -21,7 +22,14 @@ def stat(pid):
         return None
     # The command name may hold spaces and parentheses: fields follow the
     # last ')'.
-    fields = data[data.rindex(b")") + 2:].split()
+    return data[data.rindex(b")") + 2:].split()
+
+
+def stat(pid):
+    """The Stat of |pid|, or None once it is gone."""
+    fields = _stat_fields(pid)
+    if fields is None:
+        return None
     return Stat(fields[0].decode(), int(fields[1]), int(fields[2]),
                 int(fields[19]))
 
@@ -30,6 +38,25 @@ def is_live(entry):
     """A process that has not ended: a zombie has, it waits only to be
     reaped."""
     return entry is not None and entry.state not in ("Z", "X")
+
+
+def start_times(pids):
+    """The kernel's start time of each of |pids| that is live, by pid.
+    Comparing start times later keeps a recycled pid from passing for the
+    old process."""
+    found = {}
+    for pid in pids:
+        entry = stat(pid)
+        if is_live(entry):
+            found[pid] = entry.start_time
+    return found
+
+
+def still_running(started):
+    """The pids of |started| (from start_times()) whose very process has
+    not ended, in order."""
+    return sorted(pid for pid, start_time in started.items()
+                  if start_times([pid]).get(pid) == start_time)
 
 
 def table():
@@ -111,13 +138,9 @@ def cpu_ms(pids):
     tick = os.sysconf("SC_CLK_TCK")
     total = 0
     for pid in pids:
-        try:
-            with open("/proc/%d/stat" % pid, "rb") as f:
-                data = f.read()
-        except OSError:
-            continue
-        fields = data[data.rindex(b")") + 2:].split()
-        total += sum(int(v) for v in fields[11:15])  # utime..cstime
+        fields = _stat_fields(pid)
+        if fields is not None:
+            total += sum(int(v) for v in fields[11:15])  # utime..cstime
     return total * 1000.0 / tick
 
 

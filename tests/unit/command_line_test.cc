@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                "url",
                true,
                "c"},
+        Lookup{"FlagWithoutValue", {"--Flag"}, "FLAG", true, ""},
         Lookup{"OtherName", {"--url=a"}, "urls", false, ""},
         Lookup{"OnlyAsciiFolds",
                {"--\xc3\x84pfel=a"},

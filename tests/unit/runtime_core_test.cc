@@ -21,9 +21,25 @@ using ::testing::IsEmpty;
 
 // A client whose life-span handler records each call with the browser's
 // id and answers DoClose as scripted; it keeps the browsers it was given.
-class RecordingClient : public CefClient, public CefLifeSpanHandler {
+// Its load handler records each failure with the frame it names.
+class RecordingClient : public CefClient,
+                        public CefLifeSpanHandler,
+                        public CefLoadHandler {
  public:
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+
+  void OnLoadError(CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame,
+                   ErrorCode error_code,
+                   const CefString& error_text,
+                   const CefString& failed_url) override {
+    Log(std::string("OnLoadError ") + (frame->IsMain() ? "main " : "sub ") +
+            std::to_string(frame->GetIdentifier()) + " " +
+            frame->GetURL().ToString() + " " + std::to_string(error_code) +
+            " " + error_text.ToString() + " " + failed_url.ToString(),
+        browser);
+  }
 
   bool OnBeforePopup(CefRefPtr<CefBrowser> browser,
                      CefRefPtr<CefFrame> frame,
@@ -206,6 +222,33 @@ TEST_F(RuntimeCoreTest, ClosingBrowserReportsNothingToItsClient) {
   events.DialogReturned();
   backend().RunPosted();
   EXPECT_THAT(TakeLog(), ElementsAre("view1.destroyed", "OnBeforeClose 1"));
+}
+
+// A failure names its frame: the main frame is numbered after its browser
+// and read from the view; any other frame is what the view reported.
+TEST_F(RuntimeCoreTest, LoadFailureReachesTheClientWithItsFrame) {
+  CefRefPtr<RecordingClient> client = new RecordingClient();
+  CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
+  TakeLog();
+  cef_runtime::LoadFailure failure;
+  failure.error_code = ERR_FILE_NOT_FOUND;
+  failure.error_name = "ERR_FILE_NOT_FOUND";
+  failure.failed_url = "a.html";
+  backend().View(1)->events().LoadFailed(failure);
+
+  failure.frame.is_main = false;
+  failure.frame.id = 42;
+  failure.frame.url = "sub.html";
+  failure.error_code = ERR_CONNECTION_REFUSED;
+  failure.error_name = "ERR_CONNECTION_REFUSED";
+  failure.failed_url = "sub.html";
+  backend().View(1)->events().LoadFailed(failure);
+
+  EXPECT_THAT(TakeLog(),
+              ElementsAre("OnLoadError main 1 a.html -6 ERR_FILE_NOT_FOUND "
+                          "a.html 1",
+                          "OnLoadError sub 42 sub.html -102 "
+                          "ERR_CONNECTION_REFUSED sub.html 1"));
 }
 
 TEST_F(RuntimeCoreTest, QuitBeforeTheLoopRunsEndsTheNextRunAtOnce) {

@@ -1,14 +1,7 @@
 import pytest
 
-import x_server
 import wine_harness
-
-
-@pytest.fixture(scope="module")
-def xvfb():
-    server = x_server.Xvfb()
-    yield server
-    server.stop()
+from x_server_fixture import xvfb  # noqa: F401 (the tests' fixture)
 
 
 @pytest.fixture(scope="module")

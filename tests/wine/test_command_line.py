@@ -1,5 +1,6 @@
-"""The Win32 runtime's command line: switch names are case-blind, however
-the program or the user spells them, as the engine API answers them."""
+"""The Win32 runtime's command line as Windows gives it: one string from
+GetCommandLineW, split by Windows' rules, where "/" starts a switch too.
+How switches are looked up otherwise is the unit tests' table."""
 
 import json
 
@@ -16,16 +17,17 @@ def look_up(wine, name, *args):
 
 
 @pytest.mark.parametrize("args, name, found, value", [
-    (["--url=a"], "URL", True, "a"),
-    (["--URL=a"], "url", True, "a"),
     (["/Type=renderer"], "tYPE", True, "renderer"),
-    (["-Url=File:///A.html"], "uRl", True, "File:///A.html"),
-    (["--URL=a", "--url=b", "--Url=c"], "url", True, "c"),
-    (["--Flag"], "FLAG", True, ""),
-    (["--url=a"], "urls", False, ""),
-    (["--", "--URL=a"], "url", False, ""),
-], ids=["asked-upper", "given-upper", "slash-mixed", "value-keeps-case",
-        "last-spelling-wins", "no-value", "other-name", "after-dashes"])
-def test_switch_is_found_whatever_the_case_of_its_name(wine, args, name,
-                                                        found, value):
+    (["/url=a"], "url", True, "a"),
+    (["/Flag"], "flag", True, ""),
+    (["--url=a b"], "url", True, "a b"),
+    (['--url=say "hi"'], "url", True, 'say "hi"'),
+    (["--url=C:\\my dir\\"], "url", True, "C:\\my dir\\"),
+    (["--url=b\u00fccher"], "url", True, "b\u00fccher"),
+    (["plain word", "/url=x"], "url", True, "x"),
+], ids=["slash-mixed-case", "slash", "slash-no-value", "spaces",
+        "quotes", "backslashes-before-the-end", "non-ascii",
+        "after-a-quoted-plain-argument"])
+def test_windows_command_line_reaches_the_switches(wine, args, name, found,
+                                                    value):
     assert look_up(wine, name, *args) == (found, value)

@@ -5,8 +5,9 @@ import urllib.parse
 
 import pytest
 
+from waiting import wait_for
 from wine_harness import (PROGRAM, TIMEOUT, MapWatch, program_windows,
-                          wait_for, wait_program_window)
+                          wait_program_window)
 
 # WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE
 STYLE = 0x16CF0000

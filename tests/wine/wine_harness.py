@@ -14,7 +14,7 @@ import tempfile
 
 from Xlib import X, display
 
-from waiting import wait_for
+from waiting import wait_count
 from x_server import mapped_windows
 
 WINE64 = os.environ.get("WINE64", "/usr/lib/wine/wine64")
@@ -113,8 +113,8 @@ def program_windows(xvfb):
 
 
 def wait_program_window(xvfb):
-    return wait_for(lambda: (lambda w: w[0] if len(w) == 1 else None)(
-        program_windows(xvfb)), TIMEOUT, what="the program's window")
+    return wait_count(lambda: program_windows(xvfb), 1, TIMEOUT,
+                      what="program window")[0]
 
 
 class MapWatch:

@@ -20,7 +20,7 @@
 #include "backend/qt_strings.h"
 #include "browser/empty_body_check.h"
 #include "browser/popup_request.h"
-#include "page/dialog_page.h"
+#include "page/browser_page.h"
 #include "page/full_screen.h"
 #include "page/page_context_menu.h"
 #include "page/page_printing.h"
@@ -49,25 +49,6 @@ QString ShortErrorName(const QString& text) {
 
 }  // namespace
 
-// The page of one browser; offers console output to the client first.
-class Page : public DialogPage {
- public:
-  Page(BrowserEvents& events, QWebEngineProfile* profile, QObject* parent)
-      : DialogPage(events, profile, parent), events_(events) {}
-
- protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
-                                const QString& message,
-                                int line,
-                                const QString& source) override {
-    if (!events_.ConsoleMessage(ToCef(message), ToCef(source), line))
-      QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
-  }
-
- private:
-  BrowserEvents& events_;
-};
-
 BrowserWindow::BrowserWindow(BrowserEvents& events,
                              int browser_id,
                              QWebEngineProfile* profile,
@@ -76,7 +57,7 @@ BrowserWindow::BrowserWindow(BrowserEvents& events,
                              const CefBrowserSettings& settings)
     : events_(events),
       browser_id_(browser_id),
-      page_(new Page(events, profile, this)) {
+      page_(new BrowserPage(events, profile, this)) {
   // Makes the native window, whose id the X server knows it by.
   const auto window_id = static_cast<uint32_t>(winId());
   if (connection)

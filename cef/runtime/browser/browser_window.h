@@ -18,7 +18,7 @@ struct xcb_connection_t;
 
 namespace cef_runtime {
 
-class Page;
+class BrowserPage;
 class PagePrinting;
 
 // One browser's top-level window holding its page. Tells |events| what the
@@ -76,7 +76,7 @@ class BrowserWindow : public QWebEngineView, public BrowserView {
   BrowserEvents& events_;
   const int browser_id_;
   // Owned by the view, which must outlive it.
-  Page* const page_;
+  BrowserPage* const page_;
   // Owned by the view; made once the view has its page.
   PagePrinting* printing_ = nullptr;
   ShownDocumentLoads shown_documents_;

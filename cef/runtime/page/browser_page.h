@@ -1,5 +1,5 @@
-#ifndef CEF_RUNTIME_PAGE_DIALOG_PAGE_H_
-#define CEF_RUNTIME_PAGE_DIALOG_PAGE_H_
+#ifndef CEF_RUNTIME_PAGE_BROWSER_PAGE_H_
+#define CEF_RUNTIME_PAGE_BROWSER_PAGE_H_
 
 #include <QPointer>
 #include <QWebEnginePage>
@@ -12,14 +12,14 @@ class QDialog;
 
 namespace cef_runtime {
 
-// A page whose JavaScript dialogs (alert, confirm, prompt and the
-// leave-page prompt) block only its own window, and which reports them to
-// the browser's events.
-class DialogPage : public QWebEnginePage {
+// The page of one browser. Its JavaScript dialogs (alert, confirm, prompt
+// and the leave-page prompt) block only its own window and are reported to
+// the browser's events; its console output goes to the client first.
+class BrowserPage : public QWebEnginePage {
  public:
-  DialogPage(BrowserEvents& events,
-             QWebEngineProfile* profile,
-             QObject* parent);
+  BrowserPage(BrowserEvents& events,
+              QWebEngineProfile* profile,
+              QObject* parent);
 
   bool has_open_dialogs() const { return !open_dialogs_.empty(); }
   // Answers every dialog still open with cancel.
@@ -32,6 +32,10 @@ class DialogPage : public QWebEnginePage {
                         const QString& message,
                         const QString& default_value,
                         QString* result) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                const QString& message,
+                                int line,
+                                const QString& source) override;
 
  private:
   enum class Kind { kAlert, kConfirm, kPrompt, kLeavePage };
@@ -48,4 +52,4 @@ class DialogPage : public QWebEnginePage {
 
 }  // namespace cef_runtime
 
-#endif  // CEF_RUNTIME_PAGE_DIALOG_PAGE_H_
+#endif  // CEF_RUNTIME_PAGE_BROWSER_PAGE_H_

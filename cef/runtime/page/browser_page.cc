@@ -1,4 +1,4 @@
-#include "page/dialog_page.h"
+#include "page/browser_page.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -10,6 +10,8 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+
+#include "backend/qt_strings.h"
 
 namespace cef_runtime {
 
@@ -36,31 +38,32 @@ QString CaptionFor(const QUrl& origin) {
 
 }  // namespace
 
-DialogPage::DialogPage(BrowserEvents& events,
-                       QWebEngineProfile* profile,
-                       QObject* parent)
+BrowserPage::BrowserPage(BrowserEvents& events,
+                         QWebEngineProfile* profile,
+                         QObject* parent)
     : QWebEnginePage(profile, parent), events_(events) {}
 
-void DialogPage::CancelDialogs() {
+void BrowserPage::CancelDialogs() {
   for (const QPointer<QDialog>& dialog : open_dialogs_) {
     if (dialog)
       dialog->reject();
   }
 }
 
-void DialogPage::javaScriptAlert(const QUrl& origin, const QString& message) {
+void BrowserPage::javaScriptAlert(const QUrl& origin, const QString& message) {
   Ask(Kind::kAlert, origin, message, nullptr);
 }
 
-bool DialogPage::javaScriptConfirm(const QUrl& origin, const QString& message) {
+bool BrowserPage::javaScriptConfirm(const QUrl& origin,
+                                    const QString& message) {
   return Ask(IsLeavePagePrompt(message) ? Kind::kLeavePage : Kind::kConfirm,
              origin, message, nullptr);
 }
 
-bool DialogPage::javaScriptPrompt(const QUrl& origin,
-                                  const QString& message,
-                                  const QString& default_value,
-                                  QString* result) {
+bool BrowserPage::javaScriptPrompt(const QUrl& origin,
+                                   const QString& message,
+                                   const QString& default_value,
+                                   QString* result) {
   QString text = default_value;
   if (!Ask(Kind::kPrompt, origin, message, &text))
     return false;
@@ -68,10 +71,18 @@ bool DialogPage::javaScriptPrompt(const QUrl& origin,
   return true;
 }
 
-bool DialogPage::Ask(Kind kind,
-                     const QUrl& origin,
-                     const QString& message,
-                     QString* text) {
+void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                           const QString& message,
+                                           int line,
+                                           const QString& source) {
+  if (!events_.ConsoleMessage(ToCef(message), ToCef(source), line))
+    QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+}
+
+bool BrowserPage::Ask(Kind kind,
+                      const QUrl& origin,
+                      const QString& message,
+                      QString* text) {
   QWidget* view = QWebEngineView::forPage(this);
   QDialog dialog(view ? view->window() : nullptr);
   // Only the page's window is blocked; the others can still be moved,
