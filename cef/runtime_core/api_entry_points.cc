@@ -60,7 +60,7 @@ class Runtime {
     // every browser has closed, their pages' last requests may still be on
     // their way; with browsers left, the client ends the run without them.
     if (loop_state_ == LoopState::kRunning)
-      backend_->QuitLoop(/*after_closed_pages=*/browsers_.live().empty());
+      backend_->QuitLoop(/*after_closed_pages=*/browsers_.empty());
     else
       loop_state_ = LoopState::kQuitBeforeRun;
   }

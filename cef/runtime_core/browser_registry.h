@@ -27,6 +27,9 @@ class BrowserRegistry {
   // Runs |task| on the UI thread once control is back in the event loop.
   void Post(std::function<void()> task);
 
+  // Whether every browser made so far has closed.
+  bool empty() const { return live_.empty(); }
+
   // Makes a top-level browser showing |url| and tells its client.
   void Create(const CefWindowInfo& window_info,
               CefRefPtr<CefClient> client,
