@@ -19,6 +19,7 @@
 #include "backend/qt_strings.h"
 #include "browser/empty_body_check.h"
 #include "browser/popup_request.h"
+#include "browser/sub_frame_failures.h"
 #include "page/dialog_page.h"
 #include "page/full_screen.h"
 #include "page/page_context_menu.h"
@@ -48,23 +49,32 @@ QString ShortErrorName(const QString& text) {
 
 }  // namespace
 
-// The page of one browser; offers console output to the client first.
+// The page of one browser; offers console output to the client first,
+// except the runtime's own.
 class Page : public DialogPage {
  public:
   Page(BrowserEvents& events, QWebEngineProfile* profile, QObject* parent)
-      : DialogPage(events, profile, parent), events_(events) {}
+      : DialogPage(events, profile, parent),
+        events_(events),
+        sub_frame_failures_(new SubFrameFailures(this, events)) {}
+
+  SubFrameFailures& sub_frame_failures() { return *sub_frame_failures_; }
 
  protected:
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                 const QString& message,
                                 int line,
                                 const QString& source) override {
+    if (sub_frame_failures_->TakeCheckRequest(message))
+      return;
     if (!events_.ConsoleMessage(ToCef(message), ToCef(source), line))
       QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
   }
 
  private:
   BrowserEvents& events_;
+  // Owned by the page.
+  SubFrameFailures* const sub_frame_failures_;
 };
 
 BrowserWindow::BrowserWindow(BrowserEvents& events,
@@ -82,9 +92,10 @@ BrowserWindow::BrowserWindow(BrowserEvents& events,
     SetInitialCaption(connection, window_id, ToQt(window_info.window_name));
 
   QWebEngineSettings* page_settings = page_->settings();
-  // The client shows its own page for failed loads; the engine's would
-  // flash first.
-  page_settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  // The client shows its own page for failed loads, so the engine's is
+  // left out where a failed sub-frame can be found without it.
+  page_settings->setAttribute(QWebEngineSettings::ErrorPageEnabled,
+                              SubFrameFailures::WantsEngineErrorPages());
   if (settings.javascript != STATE_DEFAULT) {
     page_settings->setAttribute(QWebEngineSettings::JavascriptEnabled,
                                 settings.javascript == STATE_ENABLED);
@@ -172,6 +183,13 @@ void BrowserWindow::ShowDocument(const std::string& html,
   });
 }
 
+void BrowserWindow::ShowFrameDocument(int64_t frame_id,
+                                      const std::string& html,
+                                      const std::string&) {
+  page_->sub_frame_failures().ShowDocument(frame_id,
+                                           QString::fromStdString(html));
+}
+
 void BrowserWindow::RequestPageClose() {
   page_->triggerAction(QWebEnginePage::RequestClose);
 }
@@ -230,6 +248,8 @@ void BrowserWindow::OnTitleChanged(const QString& title) {
   // A source view has none of its own: the engine's text for it is the
   // file's name or the address without its scheme, where Chromium names it
   // by its whole address.
+  // The engine's own error document, shown until the client's page replaces
+  // it, is no page of the client's.
   const QUrl url = page_->url();
   if (url.scheme() == QLatin1String("view-source")) {
     DeliverTitle(url.toString(QUrl::FullyEncoded));
@@ -241,7 +261,9 @@ void BrowserWindow::OnTitleChanged(const QString& title) {
   }
   QPointer<BrowserWindow> self(this);
   page_->runJavaScript(
-      QStringLiteral("document.querySelector('title') ? document.title : null"),
+      QStringLiteral("location.protocol !== 'chrome-error:' &&"
+                     " document.querySelector('title') ? document.title"
+                     " : null"),
       QWebEngineScript::ApplicationWorld, [self](const QVariant& value) {
         if (self && !value.isNull())
           self->DeliverTitle(value.toString());

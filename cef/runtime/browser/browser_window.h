@@ -46,6 +46,10 @@ class BrowserWindow : public QWebEngineView, public BrowserView {
   std::string CurrentUrl() const override;
   // Shows the document once control is back in the event loop.
   void ShowDocument(const std::string& html, const std::string& url) override;
+  // The frame keeps the address the engine gives it: the failed one.
+  void ShowFrameDocument(int64_t frame_id,
+                         const std::string& html,
+                         const std::string& url) override;
   // Gives the close request to the page: its unload handlers run, then the
   // page asks for the window to close.
   void RequestPageClose() override;
