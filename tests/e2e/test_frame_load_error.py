@@ -9,7 +9,6 @@ table pins that."""
 
 import html
 import json
-import os
 import re
 import shutil
 import socket
