@@ -23,11 +23,11 @@ import devtools
 from harness import wait_for, write_files
 from loopback_server import LoopbackServer, QuietHandler, send_body
 
-# What a frame holds, read in the frame: its body text, its address and how
-# many elements its body has.
+# What a frame holds, read in the frame: its body text, its address, how
+# many elements its body has and whether it is visible.
 FRAME_STATE = ("[document.body ? document.body.innerText : '', location.href,"
                " document.body ? document.body.querySelectorAll('*').length"
-               " : 0]")
+               " : 0, getComputedStyle(document.documentElement).visibility]")
 ENGINE_ERROR_ADDRESS = "chrome-error://chromewebdata/"
 
 
@@ -116,7 +116,7 @@ def page_target(port, page_url):
 
 
 def named_frames(port, page_url):
-    """{name: [text, address, element count]} of every named frame of the page at
+    """{name: [text, address, element count, visibility]} of every named frame of the page at
     |page_url|, however deep; a frame the engine put in a process of its
     own is read through its own target."""
     page = page_target(port, page_url)
@@ -179,7 +179,8 @@ def wait_frames(shell, page_url, expected, reachable):
     def matches():
         seen.clear()
         seen.update(named_frames(shell.port, page_url))
-        return all(name in seen and seen[name][0] == text
+        return all(name in seen and seen[name][0] == text and
+                   seen[name][3] == "visible"
                    for name, text in expected.items())
 
     try:
@@ -187,7 +188,7 @@ def wait_frames(shell, page_url, expected, reachable):
     except AssertionError:
         wrong = {name: (text, seen.get(name))
                  for name, text in expected.items()
-                 if seen.get(name, [None])[0] != text}
+                 if seen.get(name, [None] * 4)[0::3] != [text, "visible"]}
         raise AssertionError("frames (expected, seen): %r" % wrong)
     return seen
 

@@ -31,6 +31,16 @@ constexpr quint32 kWorld = QWebEngineScript::ApplicationWorld;
 // without it.
 constexpr char kReportedMark[] = "__raveluneFrameReported";
 
+// Runs as each document of every frame starts: the engine's error
+// document, shown only so that a failed frame can be told from an empty
+// one, is never seen. The client's page takes its place, or the frame
+// stays blank as the engine would leave it without error documents.
+constexpr char kHideScript[] =
+    "if (location.href === 'chrome-error://chromewebdata/') {"
+    " const sheet = new CSSStyleSheet();"
+    " sheet.replaceSync('html { visibility: hidden !important; }');"
+    " document.adoptedStyleSheets = [sheet]; }";
+
 // Runs in each new document of every sub-frame: a failed frame not yet
 // reported asks for a check. The message only asks; the check reads each
 // frame through the engine, so a page that wrote the same message would
@@ -65,6 +75,7 @@ constexpr char kShowScript[] = R"((() => {
   document.open();
   document.write(%2[0]);
   document.close();
+  document.adoptedStyleSheets = [];
 })())";
 
 // Numbers sub-frames above every browser's id, across all pages.
@@ -135,6 +146,14 @@ SubFrameFailures::SubFrameFailures(QWebEnginePage* page, BrowserEvents& events)
           new State{page, events,
                     QStringLiteral("ravelune-frame-check-") +
                         QUuid::createUuid().toString(QUuid::WithoutBraces)}) {
+  QWebEngineScript hide;
+  hide.setName(QStringLiteral("ravelune-engine-error-pages"));
+  hide.setWorldId(kWorld);
+  hide.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  hide.setRunsOnSubFrames(true);
+  hide.setSourceCode(QString::fromLatin1(kHideScript));
+  page->scripts().insert(hide);
+
   QWebEngineScript watch;
   watch.setName(QStringLiteral("ravelune-frame-failures"));
   watch.setWorldId(kWorld);
