@@ -7,8 +7,9 @@
 
 namespace cef_runtime {
 
-// The frame an event is about. Views report main-frame events only; a
-// sub-frame would come with the engine's id for it and its address.
+// The frame an event is about. A sub-frame comes with the view's number
+// for it, the same for the frame's whole life and distinct from every
+// browser's id, and its address.
 struct FrameInfo {
   bool is_main = true;
   int64_t id = 0;
@@ -45,7 +46,8 @@ class BrowserEvents {
  public:
   virtual ~BrowserEvents() = default;
 
-  // The main frame's loads, in the order the engine makes them.
+  // The main frame's loads, in the order the engine makes them; failures of
+  // sub-frames too, where the engine lets the view see them.
   virtual void LoadingStateChanged(bool is_loading,
                                    bool can_go_back,
                                    bool can_go_forward) = 0;

@@ -1,6 +1,7 @@
 #ifndef CEF_RUNTIME_CORE_BROWSER_VIEW_H_
 #define CEF_RUNTIME_CORE_BROWSER_VIEW_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,12 @@ class BrowserView {
   // empty.
   virtual void ShowDocument(const std::string& html,
                             const std::string& url) = 0;
+  // Shows |html| in place of sub-frame |frame_id|'s document, leaving the
+  // rest of the page as it is; neither string is empty. A view that
+  // reports no sub-frames has none to show it in.
+  virtual void ShowFrameDocument(int64_t frame_id,
+                                 const std::string& html,
+                                 const std::string& url) {}
 
   // The steps of a close, as the close tracker orders them (see
   // CloseTracker::Steps). The page's answers come back through the

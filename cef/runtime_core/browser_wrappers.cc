@@ -54,11 +54,15 @@ class FrameImpl : public CefFrame {
     return record_->view ? record_->view->CurrentUrl() : std::string();
   }
 
-  // Views show documents in the main frame only.
   void LoadString(const CefString& string_val, const CefString& url) override {
-    if (string_val.empty() || url.empty() || !frame_.is_main || !record_->view)
+    if (string_val.empty() || url.empty() || !record_->view)
       return;
-    record_->view->ShowDocument(string_val.ToString(), url.ToString());
+    if (frame_.is_main) {
+      record_->view->ShowDocument(string_val.ToString(), url.ToString());
+    } else {
+      record_->view->ShowFrameDocument(frame_.id, string_val.ToString(),
+                                       url.ToString());
+    }
   }
 
  private:

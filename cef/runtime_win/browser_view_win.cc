@@ -115,7 +115,7 @@ void BrowserViewWin::ReportStartFragment() {
     case StartFragment::Kind::kLoadError: {
       cef_runtime::LoadFailure failure;
       failure.error_code = static_cast<cef_errorcode_t>(fragment.error_code);
-      failure.error_name = ErrorShortName(fragment.error_code);
+      failure.error_name = cef_runtime::ErrorShortName(fragment.error_code);
       failure.failed_url = url_;
       events_.LoadFailed(failure);
       break;

@@ -179,19 +179,29 @@ TEST_F(LoadErrorTest, AbortedLoadShowsNothing) {
   EXPECT_THAT(view_->documents(), ::testing::IsEmpty());
 }
 
-// A sub-frame's failure never replaces the main frame's document.
-TEST_F(LoadErrorTest, SubFrameFailureLeavesTheMainFrameAlone) {
+// A sub-frame's failure is shown in that frame, under its failed address;
+// the main frame keeps its document, and an aborted frame what it shows.
+TEST_F(LoadErrorTest, SubFrameFailureIsShownInThatFrameOnly) {
   cef_runtime::FrameInfo sub_frame;
   sub_frame.is_main = false;
   sub_frame.id = 7;
-  sub_frame.url = "http://sub.example.test/";
+  sub_frame.url = "http://sub.example.test/?a=<b>&c=\"d\"";
   LoadFailed(sub_frame, ERR_CONNECTION_REFUSED, "ERR_CONNECTION_REFUSED",
-             "http://sub.example.test/");
+             sub_frame.url);
+  LoadFailed(sub_frame, ERR_ABORTED, "ERR_ABORTED", sub_frame.url);
   EXPECT_THAT(view_->documents(), ::testing::IsEmpty());
+  EXPECT_THAT(
+      view_->frame_documents(),
+      ::testing::ElementsAre(
+          "7 " +
+          Page("http://sub.example.test/?a=&lt;b&gt;&amp;c=&quot;d&quot;",
+               "ERR_CONNECTION_REFUSED", "-102") +
+          " " + sub_frame.url.ToString()));
 
   LoadFailed(cef_runtime::FrameInfo(), ERR_CONNECTION_REFUSED,
              "ERR_CONNECTION_REFUSED", "http://example.test/");
   EXPECT_EQ(view_->documents().size(), 1u);
+  EXPECT_EQ(view_->frame_documents().size(), 1u);
 }
 
 }  // namespace

@@ -63,6 +63,14 @@ void RecordingView::ShowDocument(const std::string& html,
   Log("ShowDocument " + html + " " + url);
 }
 
+void RecordingView::ShowFrameDocument(int64_t frame_id,
+                                      const std::string& html,
+                                      const std::string& url) {
+  const std::string shown = std::to_string(frame_id) + " " + html + " " + url;
+  frame_documents_.push_back(shown);
+  Log("ShowFrameDocument " + shown);
+}
+
 void RecordingView::RequestPageClose() {
   Log("RequestPageClose");
 }

@@ -7,6 +7,7 @@
 // core's entry points run unchanged on top of it, and a test plays the
 // engine's part through each view's events.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -31,12 +32,19 @@ class RecordingView : public cef_runtime::BrowserView {
   const cef_runtime::ViewSpec& spec() const { return spec_; }
   // Each document shown, as "html url".
   const std::vector<std::string>& documents() const { return documents_; }
+  // Each document shown in a sub-frame, as "frame_id html url".
+  const std::vector<std::string>& frame_documents() const {
+    return frame_documents_;
+  }
 
   void Show() override;
   void Navigate(const std::string& url) override;
   CefWindowHandle WindowHandle() override;
   std::string CurrentUrl() const override;
   void ShowDocument(const std::string& html, const std::string& url) override;
+  void ShowFrameDocument(int64_t frame_id,
+                         const std::string& html,
+                         const std::string& url) override;
   void RequestPageClose() override;
   void StartHangTimer() override;
   void StopHangTimer() override;
@@ -51,6 +59,7 @@ class RecordingView : public cef_runtime::BrowserView {
   cef_runtime::ViewSpec spec_;
   std::string url_;
   std::vector<std::string> documents_;
+  std::vector<std::string> frame_documents_;
 };
 
 // A process's arguments as CefMainArgs holds them.

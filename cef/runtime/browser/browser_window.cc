@@ -20,6 +20,7 @@
 #include "backend/qt_strings.h"
 #include "browser/empty_body_check.h"
 #include "browser/popup_request.h"
+#include "browser/sub_frame_failures.h"
 #include "page/browser_page.h"
 #include "page/full_screen.h"
 #include "page/page_context_menu.h"
@@ -49,6 +50,30 @@ QString ShortErrorName(const QString& text) {
 
 }  // namespace
 
+// The page of one browser, with the finder of its failed sub-frames,
+// whose requests for a check no one else sees.
+class Page : public BrowserPage {
+ public:
+  Page(BrowserEvents& events, QWebEngineProfile* profile, QObject* parent)
+      : BrowserPage(events, profile, parent),
+        sub_frame_failures_(new SubFrameFailures(this, events)) {}
+
+  SubFrameFailures& sub_frame_failures() { return *sub_frame_failures_; }
+
+ protected:
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                const QString& message,
+                                int line,
+                                const QString& source) override {
+    if (!sub_frame_failures_->TakeCheckRequest(message))
+      BrowserPage::javaScriptConsoleMessage(level, message, line, source);
+  }
+
+ private:
+  // Owned by the page.
+  SubFrameFailures* const sub_frame_failures_;
+};
+
 BrowserWindow::BrowserWindow(BrowserEvents& events,
                              int browser_id,
                              QWebEngineProfile* profile,
@@ -57,16 +82,17 @@ BrowserWindow::BrowserWindow(BrowserEvents& events,
                              const CefBrowserSettings& settings)
     : events_(events),
       browser_id_(browser_id),
-      page_(new BrowserPage(events, profile, this)) {
+      page_(new Page(events, profile, this)) {
   // Makes the native window, whose id the X server knows it by.
   const auto window_id = static_cast<uint32_t>(winId());
   if (connection)
     SetInitialCaption(connection, window_id, ToQt(window_info.window_name));
 
   QWebEngineSettings* page_settings = page_->settings();
-  // The client shows its own page for failed loads; the engine's would
-  // flash first.
-  page_settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  // The client shows its own page for failed loads, so the engine's is
+  // left out where a failed sub-frame can be found without it.
+  page_settings->setAttribute(QWebEngineSettings::ErrorPageEnabled,
+                              SubFrameFailures::WantsEngineErrorPages());
   if (settings.javascript != STATE_DEFAULT) {
     page_settings->setAttribute(QWebEngineSettings::JavascriptEnabled,
                                 settings.javascript == STATE_ENABLED);
@@ -163,6 +189,13 @@ void BrowserWindow::ShowDocument(const std::string& html,
   });
 }
 
+void BrowserWindow::ShowFrameDocument(int64_t frame_id,
+                                      const std::string& html,
+                                      const std::string&) {
+  page_->sub_frame_failures().ShowDocument(frame_id,
+                                           QString::fromStdString(html));
+}
+
 void BrowserWindow::RequestPageClose() {
   page_close_requested_ = true;
   page_->triggerAction(QWebEnginePage::RequestClose);
@@ -222,6 +255,8 @@ void BrowserWindow::OnTitleChanged(const QString& title) {
   // A source view has none of its own: the engine's text for it is the
   // file's name or the address without its scheme, where Chromium names it
   // by its whole address.
+  // The engine's own error document, shown until the client's page replaces
+  // it, is no page of the client's.
   const QUrl url = page_->url();
   if (url.scheme() == QLatin1String("view-source")) {
     DeliverTitle(url.toString(QUrl::FullyEncoded));
@@ -233,7 +268,9 @@ void BrowserWindow::OnTitleChanged(const QString& title) {
   }
   QPointer<BrowserWindow> self(this);
   page_->runJavaScript(
-      QStringLiteral("document.querySelector('title') ? document.title : null"),
+      QStringLiteral("location.protocol !== 'chrome-error:' &&"
+                     " document.querySelector('title') ? document.title"
+                     " : null"),
       QWebEngineScript::ApplicationWorld, [self](const QVariant& value) {
         if (self && !value.isNull())
           self->DeliverTitle(value.toString());

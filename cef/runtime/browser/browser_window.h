@@ -18,7 +18,7 @@ struct xcb_connection_t;
 
 namespace cef_runtime {
 
-class BrowserPage;
+class Page;
 class PagePrinting;
 
 // One browser's top-level window holding its page. Tells |events| what the
@@ -46,6 +46,10 @@ class BrowserWindow : public QWebEngineView, public BrowserView {
   std::string CurrentUrl() const override;
   // Shows the document once control is back in the event loop.
   void ShowDocument(const std::string& html, const std::string& url) override;
+  // The frame keeps the address the engine gives it: the failed one.
+  void ShowFrameDocument(int64_t frame_id,
+                         const std::string& html,
+                         const std::string& url) override;
   // Gives the close request to the page: its unload handlers run, then the
   // page asks for the window to close.
   void RequestPageClose() override;
@@ -76,7 +80,7 @@ class BrowserWindow : public QWebEngineView, public BrowserView {
   BrowserEvents& events_;
   const int browser_id_;
   // Owned by the view, which must outlive it.
-  BrowserPage* const page_;
+  Page* const page_;
   // Owned by the view; made once the view has its page.
   PagePrinting* printing_ = nullptr;
   ShownDocumentLoads shown_documents_;

@@ -8,9 +8,12 @@ namespace cef_runtime {
 
 namespace {
 
-// The document's own navigation entry counts the bytes of its body.
+// The document's own navigation entry counts the bytes of its body; where
+// the engine shows its own error document in place of an empty answer, the
+// body was empty too.
 constexpr char kBodyIsEmpty[] =
-    "(() => { const entry = performance.getEntriesByType('navigation')[0];"
+    "(() => { if (location.protocol === 'chrome-error:') return true;"
+    " const entry = performance.getEntriesByType('navigation')[0];"
     " return !!entry && entry.encodedBodySize === 0; })()";
 
 }  // namespace
