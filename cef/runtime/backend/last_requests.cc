@@ -32,7 +32,7 @@ int QuietLooksAfterRenderers() {
 }  // namespace
 
 LastRequests::LastRequests(QObject* parent)
-    : QObject(parent), renderers_(this) {
+    : QObject(parent) {
   poll_.setSingleShot(true);
   poll_.setInterval(kPollInterval);
   connect(&poll_, &QTimer::timeout, this, &LastRequests::CheckConnections);

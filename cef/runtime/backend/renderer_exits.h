@@ -18,7 +18,7 @@ namespace cef_runtime {
 // handlers after the page has gone.
 class RendererExits : public QObject {
  public:
-  explicit RendererExits(QObject* parent);
+  explicit RendererExits(QObject* parent = nullptr);
   ~RendererExits() override;
 
   // Follows each renderer process that |page| is given, for as long as that
