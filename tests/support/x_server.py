@@ -155,10 +155,16 @@ def mapped_windows(xvfb, wanted=lambda window: True):
     return found
 
 
+def of_class(name):
+    """A |wanted| for mapped_windows(): windows whose WM_CLASS class (its
+    last part) is |name| (bytes)."""
+    return lambda window: (window.wm_class or [None])[-1] == name
+
+
 def is_shell_window(window):
     """Whether |window| is one of the shell's, dialogs included: its
-    WM_CLASS class (the last part) is the program's."""
-    return (window.wm_class or [None])[-1] == b"Ravelune"
+    WM_CLASS class is the program's default."""
+    return of_class(b"Ravelune")(window)
 
 
 def main(argv):
