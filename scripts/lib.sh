@@ -178,8 +178,10 @@ ensure_display() {
   [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 && return 0
   local fd_file
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" \
-    >/dev/null 2>&1 &
+  # -noreset: the tests connect and leave many times; a server that resets
+  # when its last client leaves refuses the next one meanwhile.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$fd_file" >/dev/null 2>&1 &
   XVFB_PID=$!
   local tries=0
   until [ -s "$fd_file" ]; do
