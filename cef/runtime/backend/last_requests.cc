@@ -23,7 +23,7 @@ constexpr std::chrono::milliseconds kPollInterval{10};
 // machine.
 int QuietLooksAfterRenderers() {
   constexpr int kLastEngineHoldingRequests = 102;
-  constexpr int kLooksWhileHandedOver = 10;
+  constexpr int kLooksWhileHandedOver = 20;
   return std::atoi(qWebEngineChromiumVersion()) <= kLastEngineHoldingRequests
              ? 1
              : kLooksWhileHandedOver;
