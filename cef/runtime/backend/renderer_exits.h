@@ -14,8 +14,9 @@ class QWebEnginePage;
 namespace cef_runtime {
 
 // Follows the renderer processes of the run's pages until they end, so that
-// the run can wait for them: a closed page's renderer runs its unload
-// handlers after the page has gone.
+// the run can wait for them: a closed page's renderer may still be running
+// its unload handlers, or holding the requests they sent, after the page
+// has gone.
 class RendererExits : public QObject {
  public:
   explicit RendererExits(QObject* parent = nullptr);
