@@ -22,13 +22,13 @@ void BrowserRegistry::Post(std::function<void()> task) {
 }
 
 BrowserRecordPtr BrowserRegistry::Open(CefRefPtr<CefClient> client,
-                                       ViewSpec& spec) {
-  spec.browser_id = next_browser_id_++;
+                                       ViewParams& params) {
+  params.browser_id = next_browser_id_++;
   auto record = std::make_shared<BrowserRecord>(
-      *this, spec.browser_id, /*is_popup=*/spec.popup != nullptr,
+      *this, params.browser_id, /*is_popup=*/params.popup != nullptr,
       std::move(client));
   live_.push_back(record);
-  record->view = backend_.CreateView(record->events, spec);
+  record->view = backend_.CreateView(record->events, params);
   if (!record->view) {
     Forget(record);
     record->client = nullptr;
@@ -48,11 +48,11 @@ void BrowserRegistry::Create(const CefWindowInfo& window_info,
                              CefRefPtr<CefClient> client,
                              const std::string& url,
                              const CefBrowserSettings& settings) {
-  ViewSpec spec;
-  spec.window_info = window_info;
-  spec.settings = settings;
-  spec.url = url;
-  BrowserRecordPtr record = Open(std::move(client), spec);
+  ViewParams params;
+  params.window_info = window_info;
+  params.settings = settings;
+  params.url = url;
+  BrowserRecordPtr record = Open(std::move(client), params);
   // The client may have closed the browser from OnAfterCreated.
   if (record && record->view)
     record->view->Navigate(url);
@@ -63,9 +63,9 @@ void BrowserRegistry::OpenPopup(const BrowserRecordPtr& opener,
   // A page being closed opens nothing more.
   if (opener->close.closing_or_closed())
     return;
-  ViewSpec spec;
-  spec.popup = &request;
-  CefWindowInfo& window_info = spec.window_info;
+  ViewParams params;
+  params.popup = &request;
+  CefWindowInfo& window_info = params.window_info;
   window_info.SetAsPopup(kNullWindowHandle, CefString());
   const CefPopupFeatures& features = request.features;
   if (features.x_set)
@@ -82,11 +82,11 @@ void BrowserRegistry::OpenPopup(const BrowserRecordPtr& opener,
     if (handler->OnBeforePopup(
             WrapBrowser(opener), WrapMainFrame(opener), request.target_url,
             CefString(), request.disposition, request.user_gesture, features,
-            window_info, client, spec.settings, &no_javascript_access)) {
+            window_info, client, params.settings, &no_javascript_access)) {
       return;
     }
   }
-  Open(std::move(client), spec);
+  Open(std::move(client), params);
 }
 
 void BrowserRegistry::Destroy(const BrowserRecordPtr& record) {

@@ -12,7 +12,7 @@
 namespace cef_runtime {
 
 class RuntimeBackend;
-struct ViewSpec;
+struct ViewParams;
 
 // The browsers of the run, from their creation to OnBeforeClose: makes
 // them through the backend, tells the client of their birth and death, and
@@ -59,7 +59,7 @@ class BrowserRegistry {
  private:
   // Makes a browser and its view through the backend, shows it and tells
   // its client; null when the view cannot be made.
-  BrowserRecordPtr Open(CefRefPtr<CefClient> client, ViewSpec& spec);
+  BrowserRecordPtr Open(CefRefPtr<CefClient> client, ViewParams& params);
   void Forget(const BrowserRecordPtr& record);
 
   RuntimeBackend& backend_;

@@ -13,7 +13,7 @@
 namespace cef_runtime {
 
 // What a new browser's window is made from.
-struct ViewSpec {
+struct ViewParams {
   // Names the browser in what the view reports outside the API, such as
   // start-up marks.
   int browser_id = 0;
@@ -58,7 +58,7 @@ class RuntimeBackend {
   // pop-up, not shown yet; null when it cannot be made. The view reports
   // to |events|, which outlives it.
   virtual std::unique_ptr<BrowserView> CreateView(BrowserEvents& events,
-                                                  const ViewSpec& spec) = 0;
+                                                  const ViewParams& params) = 0;
 };
 
 // Each runtime defines these, once for the process.

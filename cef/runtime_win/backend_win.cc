@@ -86,9 +86,9 @@ void BackendWin::RunNextTask() {
 
 std::unique_ptr<cef_runtime::BrowserView> BackendWin::CreateView(
     cef_runtime::BrowserEvents& events,
-    const cef_runtime::ViewSpec& spec) {
+    const cef_runtime::ViewParams& params) {
   return BrowserViewWin::Create(events, *this, instance_, browser_class_,
-                                spec.window_info);
+                                params.window_info);
 }
 
 LRESULT CALLBACK BackendWin::TaskWindowProc(HWND window,

@@ -28,7 +28,7 @@ class BackendWin : public cef_runtime::RuntimeBackend {
   void PostTask(std::function<void()> task) override;
   std::unique_ptr<cef_runtime::BrowserView> CreateView(
       cef_runtime::BrowserEvents& events,
-      const cef_runtime::ViewSpec& spec) override;
+      const cef_runtime::ViewParams& params) override;
 
  private:
   void RunNextTask();

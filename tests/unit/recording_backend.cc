@@ -13,16 +13,17 @@ void Log(std::string event) {
   RecordingPlatform::Get().log.push_back(std::move(event));
 }
 
-std::string Name(const cef_runtime::ViewSpec& spec, const std::string& call) {
-  return "view" + std::to_string(spec.browser_id) + "." + call;
+std::string Name(const cef_runtime::ViewParams& params,
+                 const std::string& call) {
+  return "view" + std::to_string(params.browser_id) + "." + call;
 }
 
 }  // namespace
 
 RecordingView::RecordingView(cef_runtime::BrowserEvents& events,
-                             const cef_runtime::ViewSpec& spec)
-    : events_(events), spec_(spec) {
-  spec_.popup = nullptr;
+                             const cef_runtime::ViewParams& params)
+    : events_(events), params_(params) {
+  params_.popup = nullptr;
   if (RecordingBackend* backend = RecordingPlatform::Get().backend)
     backend->views_.push_back(this);
 }
@@ -36,7 +37,7 @@ RecordingView::~RecordingView() {
 }
 
 void RecordingView::Log(const std::string& call) const {
-  ravelune_test::Log(Name(spec_, call));
+  ravelune_test::Log(Name(params_, call));
 }
 
 void RecordingView::Show() {
@@ -50,7 +51,7 @@ void RecordingView::Navigate(const std::string& url) {
 
 CefWindowHandle RecordingView::WindowHandle() {
   return RecordingPlatform::Get().window_handle.value_or(
-      static_cast<CefWindowHandle>(spec_.browser_id));
+      static_cast<CefWindowHandle>(params_.browser_id));
 }
 
 std::string RecordingView::CurrentUrl() const {
@@ -152,17 +153,17 @@ void RecordingBackend::PostTask(std::function<void()> task) {
 
 std::unique_ptr<BrowserView> RecordingBackend::CreateView(
     cef_runtime::BrowserEvents& events,
-    const cef_runtime::ViewSpec& spec) {
-  Log(spec.popup ? "CreateView pop-up " + spec.popup->target_url.ToString()
-                 : "CreateView " + spec.url);
+    const cef_runtime::ViewParams& params) {
+  Log(params.popup ? "CreateView pop-up " + params.popup->target_url.ToString()
+                   : "CreateView " + params.url);
   if (!RecordingPlatform::Get().views_can_be_made)
     return nullptr;
-  return std::make_unique<RecordingView>(events, spec);
+  return std::make_unique<RecordingView>(events, params);
 }
 
 RecordingView* RecordingBackend::View(int id) const {
   for (RecordingView* view : views_) {
-    if (view->spec().browser_id == id)
+    if (view->params().browser_id == id)
       return view;
   }
   return nullptr;

@@ -23,13 +23,13 @@ namespace ravelune_test {
 class RecordingView : public cef_runtime::BrowserView {
  public:
   RecordingView(cef_runtime::BrowserEvents& events,
-                const cef_runtime::ViewSpec& spec);
+                const cef_runtime::ViewParams& params);
   ~RecordingView() override;
 
   // What the view reports to, for the test to play the engine.
   cef_runtime::BrowserEvents& events() { return events_; }
   // What the view was made from; its pop-up request is gone by now.
-  const cef_runtime::ViewSpec& spec() const { return spec_; }
+  const cef_runtime::ViewParams& params() const { return params_; }
   // Each document shown, as "html url".
   const std::vector<std::string>& documents() const { return documents_; }
   // Each document shown in a sub-frame, as "frame_id html url".
@@ -56,7 +56,7 @@ class RecordingView : public cef_runtime::BrowserView {
   void Log(const std::string& call) const;
 
   cef_runtime::BrowserEvents& events_;
-  cef_runtime::ViewSpec spec_;
+  cef_runtime::ViewParams params_;
   std::string url_;
   std::vector<std::string> documents_;
   std::vector<std::string> frame_documents_;
@@ -118,7 +118,7 @@ class RecordingBackend : public cef_runtime::RuntimeBackend {
   void PostTask(std::function<void()> task) override;
   std::unique_ptr<cef_runtime::BrowserView> CreateView(
       cef_runtime::BrowserEvents& events,
-      const cef_runtime::ViewSpec& spec) override;
+      const cef_runtime::ViewParams& params) override;
 
   // Runs posted work, including work posted meanwhile, until none is left.
   void RunPosted();

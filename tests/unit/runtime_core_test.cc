@@ -196,8 +196,8 @@ TEST_F(RuntimeCoreTest, PopupIsMadeLikeAFirstWindowFromTheRequest) {
               ElementsAre("OnBeforePopup 1", "CreateView pop-up b.html",
                           "view2.Show", "OnAfterCreated 2"));
   ASSERT_NE(backend().View(2), nullptr);
-  EXPECT_EQ(backend().View(2)->spec().window_info.width, 300);
-  EXPECT_EQ(backend().View(2)->spec().window_info.height, 0);
+  EXPECT_EQ(backend().View(2)->params().window_info.width, 300);
+  EXPECT_EQ(backend().View(2)->params().window_info.height, 0);
   EXPECT_TRUE(client->browsers.back()->IsPopup());
 }
 

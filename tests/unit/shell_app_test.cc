@@ -47,8 +47,8 @@ TEST_F(ShellAppTest, ContextInitializedOpensOneTopLevelWindow) {
   EXPECT_EQ(CountInLog("view1.Show"), 1);
   EXPECT_EQ(backend().View(2), nullptr) << "more than one window";
   ASSERT_NE(backend().View(1), nullptr);
-  const cef_runtime::ViewSpec& spec = backend().View(1)->spec();
-  const CefWindowInfo& window_info = spec.window_info;
+  const cef_runtime::ViewParams& params = backend().View(1)->params();
+  const CefWindowInfo& window_info = params.window_info;
   EXPECT_EQ(window_info.window_name, CefString("Ravelune"));
   EXPECT_EQ(window_info.parent_window, kNullWindowHandle);
   EXPECT_EQ(window_info.x, 0);
@@ -57,9 +57,9 @@ TEST_F(ShellAppTest, ContextInitializedOpensOneTopLevelWindow) {
   EXPECT_EQ(window_info.height, 0);
   EXPECT_EQ(window_info.windowless_rendering_enabled, 0);
   EXPECT_EQ(window_info.window, kNullWindowHandle);
-  EXPECT_EQ(spec.settings.size, sizeof(CefBrowserSettings));
-  EXPECT_EQ(spec.settings.javascript, STATE_DEFAULT);
-  EXPECT_EQ(CefString(spec.url), CefString(kDefaultUrl));
+  EXPECT_EQ(params.settings.size, sizeof(CefBrowserSettings));
+  EXPECT_EQ(params.settings.javascript, STATE_DEFAULT);
+  EXPECT_EQ(CefString(params.url), CefString(kDefaultUrl));
   EXPECT_EQ(CountInLog("view1.Navigate file:///data/index.html"), 1);
 
   // The window's client is the shell's handler: a failed load gets its
@@ -161,7 +161,7 @@ TEST_P(ShellAppUrlTest, UrlSwitchIsTheFirstWindowsAddressUnchanged) {
 
   ASSERT_NE(backend().View(1), nullptr);
   const std::u16string url =
-      CefString(backend().View(1)->spec().url).ToString16();
+      CefString(backend().View(1)->params().url).ToString16();
   EXPECT_EQ(url.size(), GetParam().expected_url.size());
   EXPECT_TRUE(url == GetParam().expected_url)
       << "got \"" << CefString(url).ToString() << "\"";

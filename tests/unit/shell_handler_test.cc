@@ -289,7 +289,7 @@ TEST_F(ShellHandlerTest, PopupOpensWithTheOpenersHandler) {
   backend().View(1)->events().PopupRequested(request);
   EXPECT_EQ(CountInLog("CreateView pop-up b.html"), 1);
   ASSERT_NE(backend().View(2), nullptr);
-  EXPECT_EQ(backend().View(2)->spec().window_info.window_name, CefString());
+  EXPECT_EQ(backend().View(2)->params().window_info.window_name, CefString());
 
   const auto close = [this](int id) {
     cef_runtime::BrowserEvents& events = backend().View(id)->events();

@@ -238,16 +238,16 @@ void QtBackend::PostTask(std::function<void()> task) {
 }
 
 std::unique_ptr<BrowserView> QtBackend::CreateView(BrowserEvents& events,
-                                                   const ViewSpec& spec) {
-  if (!spec.popup)
-    file_guard_->AllowFolderOf(ToEngineUrl(spec.url));
+                                                   const ViewParams& params) {
+  if (!params.popup)
+    file_guard_->AllowFolderOf(ToEngineUrl(params.url));
   auto window = std::make_unique<BrowserWindow>(
-      events, spec.browser_id, profile_, x11_connection_, spec.window_info,
-      spec.settings);
+      events, params.browser_id, profile_, x11_connection_, params.window_info,
+      params.settings);
   last_requests_->Follow(window->page());
   // A pop-up shows the page the engine made for it.
-  if (spec.popup) {
-    static_cast<QtPopupRequest*>(spec.popup)
+  if (params.popup) {
+    static_cast<QtPopupRequest*>(params.popup)
         ->engine_request.openIn(window->page());
   }
   return window;

@@ -35,7 +35,7 @@ class QtBackend : public RuntimeBackend {
   void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
   std::unique_ptr<BrowserView> CreateView(BrowserEvents& events,
-                                          const ViewSpec& spec) override;
+                                          const ViewParams& params) override;
 
  private:
   // Picks how windows and pages are drawn on this machine's OpenGL; true
