@@ -153,10 +153,8 @@ bool QtBackend::Start(const CefSettings& settings, CommandLine& command_line) {
   if (auto* x11 =
           application_->nativeInterface<QNativeInterface::QX11Application>()) {
     x11_connection_ = x11->connection();
-    caption_watch_ = std::make_unique<CaptionWatch>(
-        x11_connection_, [](xcb_window_t window) -> QWidget* {
-          return FindBrowserWindow(window);
-        });
+    caption_watch_ =
+        std::make_unique<CaptionWatch>(x11_connection_, FindBrowserWindow);
     application_->installNativeEventFilter(caption_watch_.get());
     // Qt drops the close of a window that its page's dialog blocks.
     close_messages_ = std::make_unique<X11CloseMessages>(
