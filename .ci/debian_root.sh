@@ -115,6 +115,9 @@ case $mode in
     if [ "${RAVELUNE_ENGINE:-}" = backports ] && [[ $engine != *bpo* ]]; then
       echo "CI failed: the backports leg ran on another engine." >&2
       status=1
+      [ -z "${RAVELUNE_PHASE_TIMES:-}" ] ||
+        printf '%s: the engine\t0\tFAILED: %s\n' "$leg" "$engine" \
+          >>"$RAVELUNE_PHASE_TIMES"
     fi
     say "building the Debian package"
     if in_root "$root" bash -c 'cd /root/ravelune/build && cpack -G DEB'; then
@@ -124,14 +127,19 @@ case $mode in
         -exec cp -l -n -t "$work/clean-root/var/cache/apt/archives" {} + \
         2>/dev/null || true
       started=$SECONDS
-      check_package "${debs[0]}" "$work/clean-root" || status=1
+      failed=""
+      check_package "${debs[0]}" "$work/clean-root" || failed=FAILED
+      [ -z "$failed" ] || status=1
       if [ -n "${RAVELUNE_PHASE_TIMES:-}" ]; then
-        printf '%s: the package on a fresh root\t%s\n' "$leg" \
-          "$((SECONDS - started))" >>"$RAVELUNE_PHASE_TIMES"
+        printf '%s: the package on a fresh root\t%s\t%s\n' "$leg" \
+          "$((SECONDS - started))" "$failed" >>"$RAVELUNE_PHASE_TIMES"
       fi
     else
       echo "cpack failed" >&2
       status=1
+      [ -z "${RAVELUNE_PHASE_TIMES:-}" ] ||
+        printf '%s: the package\t0\tFAILED: cpack\n' "$leg" \
+          >>"$RAVELUNE_PHASE_TIMES"
     fi
     say "done"
     exit $status
