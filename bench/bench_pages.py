@@ -1,6 +1,8 @@
-"""The page the bench loads, its pop-ups, and the loopback server that
-serves them."""
+"""The page the bench loads, its pop-ups, the apps in bench/apps, and the
+loopback server that serves them."""
 
+import mimetypes
+import os
 import threading
 import urllib.parse
 
@@ -9,6 +11,27 @@ from loopback_server import LoopbackServer, QuietHandler, send_body
 TITLE = "Ravelune bench"
 POPUP_TITLE = "Ravelune bench pop-up %d"
 CYCLES_DONE_TITLE = "Ravelune bench cycles done"
+
+# The apps' pages set these captions (bench/apps/ready.js).
+APP_READY_TITLE = "Ravelune bench app ready"
+APP_FAILED_TITLE = "Ravelune bench app failed: "
+
+APPS_DIR = os.path.join(os.path.dirname(os.path.realpath(__file__)), "apps")
+# Each app's page in APPS_DIR, and whether it needs the libraries npm
+# installs there.
+APPS = {"monaco": True, "mermaid": True, "workload": False}
+# bench/run_bench.sh copies package-lock.json here once npm ci installed it.
+INSTALLED_LOCK = os.path.join(APPS_DIR, "node_modules", ".ravelune-lock")
+
+
+def libraries_installed():
+    """Whether bench/apps/node_modules holds what package-lock.json pins."""
+    try:
+        with open(os.path.join(APPS_DIR, "package-lock.json"), "rb") as a, \
+                open(INSTALLED_LOCK, "rb") as b:
+            return a.read() == b.read()
+    except OSError:
+        return False
 
 PAGE = """<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>%(title)s</title>
@@ -87,6 +110,9 @@ class PageServer(LoopbackServer):
                     body = CYCLE
                 elif url.path == "/popup.html":
                     body = POPUP % POPUP_TITLE
+                elif url.path.startswith("/apps/"):
+                    owner.send_app_file(self, url.path[len("/apps/"):])
+                    return
                 elif url.path in ("/go", "/cycles"):
                     run = url.path[1:] + query.get("run", [""])[0]
                     if not owner.event(run).wait(300):
@@ -112,6 +138,24 @@ class PageServer(LoopbackServer):
     def release_cycles(self, run):
         """Lets run |run|'s page start its open-and-close cycles."""
         self.event("cycles%d" % run).set()
+
+    @staticmethod
+    def send_app_file(handler, name):
+        """Answers with the file |name| of APPS_DIR, the apps' libraries
+        among them."""
+        path = os.path.realpath(os.path.join(APPS_DIR, name))
+        if not path.startswith(APPS_DIR + os.sep) or not os.path.isfile(path):
+            handler.send_error(404)
+            return
+        with open(path, "rb") as f:
+            body = f.read()
+        content_type = mimetypes.guess_type(path)[0] or \
+            "application/octet-stream"
+        send_body(handler, 200, body, content_type,
+                  headers=[("Cache-Control", "no-store")])
+
+    def app_url(self, app):
+        return self.url("/apps/%s.html" % app)
 
     def page_url(self, run, popups, cycles=0):
         query = "?run=%d" % run

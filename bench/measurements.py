@@ -1,6 +1,7 @@
 """One launch of a browser under test, measured from outside: when its
 window appears and shows the title, what its process tree costs, how its
-pop-ups open, and how long it takes to end after a close."""
+pop-ups open, and how long it takes to end after a close; or the same
+launch on one of the apps, without the pop-ups."""
 
 import os
 import shutil
@@ -12,7 +13,8 @@ from Xlib import error
 
 import process_tree
 import processes
-from bench_pages import CYCLES_DONE_TITLE, POPUP_TITLE, TITLE
+from bench_pages import (APP_FAILED_TITLE, APP_READY_TITLE,
+                         CYCLES_DONE_TITLE, POPUP_TITLE, TITLE)
 from waiting import wait_for
 from x_server import is_shell_window, mapped_windows
 
@@ -32,12 +34,15 @@ class Browser:
 
 
 class Run:
-    """One launch of |browser|; measure() answers a dict of figures, or of
-    what went wrong under "error"."""
+    """One launch of |browser| on the bench's page, or on the app named
+    |app|; measure() answers a dict of figures, or of what went wrong under
+    "error"."""
 
-    def __init__(self, browser, xvfb, server, number, opts, cycles=0):
+    def __init__(self, browser, xvfb, server, number, opts, cycles=0,
+                 app=None):
         self.browser = browser
         self.cycles = cycles
+        self.app = app
         self.xvfb = xvfb
         self.server = server
         self.number = number
@@ -45,6 +50,8 @@ class Run:
         self.poll = opts.poll_ms / 1000.0
         self.result = {"browser": browser.name, "run": number,
                        "timeline": []}
+        if app:
+            self.result["app"] = app
         self.exclude = {xvfb.process.pid}
         self.process = None
         self.started = None
@@ -98,9 +105,12 @@ class Run:
         if self.browser.kind == "ravelune":
             env["RAVELUNE_START_UP_MARKS"] = "1"
         env.update(self.browser.env)
-        argv = self.browser.argv_for(
-            self.server.page_url(self.number, self.opts.popups, self.cycles),
-            self.workdir)
+        if self.app:
+            url = self.server.app_url(self.app)
+        else:
+            url = self.server.page_url(self.number, self.opts.popups,
+                                       self.cycles)
+        argv = self.browser.argv_for(url, self.workdir)
         with open(os.path.join(self.workdir, "output.log"), "wb") as log:
             self.started = time.perf_counter()
             self.clock_started = time.clock_gettime(time.CLOCK_MONOTONIC)
@@ -109,9 +119,10 @@ class Run:
                 stdout=log, stderr=subprocess.STDOUT)
 
     def wait_ready(self):
-        """Ready: the main window is there and shows the page's title.
-        Answers that window."""
+        """Ready: the main window is there and shows the page's title (an
+        app's ready title). Answers that window."""
         first_window = []
+        title = APP_READY_TITLE if self.app else TITLE
 
         def main_window():
             self.still_running("its window was titled")
@@ -124,9 +135,14 @@ class Run:
             if windows and not first_window:
                 first_window.append(time.perf_counter())
                 self.note("first window, caption %r" % windows[0].caption)
-            return next((w for w in windows if w.caption == TITLE), None)
+            captions = [(w, w.caption or "") for w in windows]
+            for _, caption in captions:
+                if caption.startswith(APP_FAILED_TITLE):
+                    raise BenchError("the page says: " + caption)
+            return next((w for w, caption in captions if caption == title),
+                        None)
 
-        window = self.wait(main_window, "the caption %r" % TITLE)
+        window = self.wait(main_window, "the caption %r" % title)
         ready = time.perf_counter()
         self.note("caption is the title")
         self.result["cpu_ready_ms"] = processes.cpu_ms(self.tree())
@@ -252,7 +268,7 @@ class Run:
             self.start()
             window = self.wait_ready()
             self.measure_loaded()
-            if self.opts.popups:
+            if self.opts.popups and not self.app:
                 popups = self.open_popups()
                 self.measure_popups()
                 # Pop-ups go first, so the close time is the main window's.

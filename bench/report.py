@@ -20,6 +20,13 @@ FIGURES = [
     ("cycle_growth_mib", "browser growth (MiB)", "MiB", None, None),
 ]
 
+# What an app's run measures: no pop-ups, and no targets, since most of
+# the time and memory is the app's own, the same in every browser.
+APP_FIGURES = [(key, label, unit, None, None)
+               for key, label, unit, _, _ in FIGURES
+               if key in ("window_ms", "ready_ms", "cpu_ready_ms", "pss_mib",
+                          "procs", "alone_mib", "close_ms")]
+
 def median(results, key):
     return _median_of([r[key] for r in results
                        if "error" not in r and key in r])
@@ -36,9 +43,12 @@ def fmt(value, unit):
 
 
 def print_run(result):
+    name = result["browser"]
+    if "app" in result:
+        name += " " + result["app"]
     if "error" in result:
-        print("  %-12s run %d  FAILED: %s" % (result["browser"],
-                                              result["run"], result["error"]))
+        print("  %-12s run %d  FAILED: %s" % (name, result["run"],
+                                              result["error"]))
         tail = result.get("log_tail", "").strip()
         if tail:
             print("    output: " + tail[-600:].replace("\n", "\n    "))
@@ -46,8 +56,8 @@ def print_run(result):
     parts = ["%s=%s" % (key, fmt(result.get(key), unit))
              for key, _, unit, _, _ in FIGURES]
     parts.append("exit=%s" % result.get("exit_code"))
-    print("  %-12s run %d  %s" % (result["browser"], result["run"],
-                                  " ".join(parts)), flush=True)
+    print("  %-12s run %d  %s" % (name, result["run"], " ".join(parts)),
+          flush=True)
 
 
 def print_tree(result, key, heading):
@@ -88,8 +98,7 @@ def _compared(value, base, unit, target):
                             ("<= %.2f" % target + mark) if target else "")
 
 
-def print_table(rows, name, chromium_name, chromium_note, bare_name,
-                settle):
+def print_table(rows, name, chromium_name, bare_name, figures=FIGURES):
     """Ravelune (one configuration) beside chromium and the bare engine
     window, figure by figure."""
     header = "%-24s%12s" % ("figure", name[:11])
@@ -99,7 +108,7 @@ def print_table(rows, name, chromium_name, chromium_note, bare_name,
         header += "%12s%8s%14s" % (bare_name, "ratio", "target")
     print(header)
     print("-" * len(header))
-    for key, label, unit, target, bare_target in FIGURES:
+    for key, label, unit, target, bare_target in figures:
         value = rows[name].get(key)
         line = "%-24s%12s" % (label, fmt(value, unit))
         if chromium_name:
@@ -109,6 +118,9 @@ def print_table(rows, name, chromium_name, chromium_note, bare_name,
             line += _compared(value, rows[bare_name].get(key), unit,
                               bare_target)
         print(line)
+
+
+def print_legend(settle):
     print("""
 first window: process start to the first mapped window; ready: to the
 caption equal to the page's title; CPU: user+system time of the tree until
@@ -124,8 +136,16 @@ other, each closing itself once loaded (first run of each configuration,
 --cycles of them; goal <= 2 MiB over 100). bare: Qt WebEngine alone in a
 window on the same page, every default of Qt's.""".rstrip()
           % ("%g s" % settle))
-    if chromium_note:
-        print("\nNo chromium ratios: " + chromium_note)
+
+
+def print_apps_legend():
+    print("""
+Each app's page sets its caption to a ready title once it has really
+rendered: monaco, the editor created on a JavaScript file of 600 lines,
+laid out and highlighted; mermaid, the SVG of a flowchart of 40 nodes in
+the page; workload, a table of 5000 rows built, laid out, sorted and laid
+out again, without a library; each sets it after a frame showing the app
+was drawn. The other figures are as for the main page.""")
 
 
 def print_variants(rows, names, chromium_name):

@@ -1,13 +1,15 @@
 #!/usr/bin/python3
-"""Usage: /usr/bin/python3 bench/run_bench.py [--runs N] [--binary PATH] [--verbose] [--variant 'NAME: --switch ...']
+"""Usage: /usr/bin/python3 bench/run_bench.py [--runs N] [--binary PATH] [--verbose] [--variant 'NAME: --switch ...'] [--apps all|none|monaco,...]
 
 Compares Ravelune with Debian's `chromium --app` and with Qt WebEngine alone
 in a window on one small local page under a private Xvfb: ready time, tree
 PSS, process count, PSS per pop-up and close time (medians of interleaved
 runs), and prints the ratios; then where Ravelune's start-up and pop-up time
-goes, from the runtime's start-up marks, and PSS per process kind.
-bench/run_bench.sh installs what is missing first. Figures only: nothing
-here passes or fails on a timing.
+goes, from the runtime's start-up marks, and PSS per process kind. The same
+for real apps (bench/apps: an editor, a diagram, a DOM workload), without
+the pop-ups, a table each. bench/run_bench.sh installs what is missing
+first, the apps' libraries among it. Figures only: nothing here passes or
+fails on a timing.
 """
 
 import argparse
@@ -23,9 +25,10 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(REPO, "tests", "support"))
 
 import processes  # noqa: E402
-from bench_pages import PageServer  # noqa: E402
+from bench_pages import APPS, PageServer, libraries_installed  # noqa: E402
 from measurements import Browser, Run  # noqa: E402
-from report import (FIGURES, load_average, median,  # noqa: E402
+from report import (APP_FIGURES, FIGURES, load_average,  # noqa: E402
+                    median, print_apps_legend, print_legend,
                     print_memory_by_kind, print_popups, print_run,
                     print_start_up, print_table, print_timeline, print_tree,
                     print_variants)
@@ -77,6 +80,11 @@ def parse_args():
                         help="pop-ups opened and closed one after the other "
                              "in the first run of each configuration, for "
                              "the browser process's growth (0: none)")
+    parser.add_argument("--apps", default="all",
+                        help="apps measured beside the main page: all, none "
+                             "or some of %s, comma-separated (default all; "
+                             "all leaves out those whose libraries are not "
+                             "installed)" % ",".join(APPS))
     parser.add_argument("--settle", type=float, default=1.0,
                         help="seconds to wait before reading PSS")
     parser.add_argument("--timeout", type=float, default=30.0,
@@ -93,8 +101,62 @@ def parse_args():
     return parser.parse_args()
 
 
+# Why apps that need the libraries cannot run.
+NO_LIBRARIES = ("bench/apps/node_modules does not hold the libraries that "
+                "bench/apps/package-lock.json pins; bench/run_bench.sh "
+                "installs them with npm ci, which needs the npm registry")
+
+
+def chosen_apps(spec):
+    """The apps --apps names, and a note on those "all" left out; exits on
+    an unknown name or a named app whose libraries are missing."""
+    if spec == "none":
+        return [], None
+    installed = libraries_installed()
+    if spec == "all":
+        apps = [app for app, npm in APPS.items() if installed or not npm]
+        left_out = [app for app in APPS if app not in apps]
+        return apps, left_out and "%s left out: %s." % (
+            ", ".join(left_out), NO_LIBRARIES)
+    apps = spec.split(",")
+    unknown = [app for app in apps if app not in APPS]
+    if unknown:
+        sys.exit("unknown app %s: --apps takes all, none or some of %s"
+                 % (", ".join(unknown), ",".join(APPS)))
+    if not installed and any(APPS[app] for app in apps):
+        sys.exit("--apps %s: %s." % (spec, NO_LIBRARIES))
+    return apps, None
+
+
+def summarize(results, browsers, chromium_note, figures):
+    """Each configuration's medians over its good runs; says how many runs
+    failed. Answers them with the names to compare with (None for one with
+    no good run) and why there is no chromium to."""
+    rows = {b.name: {key: median(results[b.name], key)
+                     for key, _, _, _, _ in figures} for b in browsers}
+    chromium_name = None
+    if "chromium" in results:
+        good = [r for r in results["chromium"] if "error" not in r]
+        if good:
+            chromium_name = "chromium"
+        else:
+            errors = [r.get("error") for r in results["chromium"]]
+            chromium_note = "every chromium run failed (%s)." % (
+                errors[0] if errors else "no run")
+    bare_name = "bare" if "bare" in results and any(
+        "error" not in r for r in results["bare"]) else None
+    names = [b.name for b in browsers if b.kind == "ravelune"]
+    for name in names + [n for n in (chromium_name, bare_name) if n]:
+        good = sum(1 for r in results[name] if "error" not in r)
+        if good < len(results[name]):
+            print("  %s: %d of %d runs failed" % (
+                name, len(results[name]) - good, len(results[name])))
+    return rows, chromium_name, chromium_note, bare_name
+
+
 def main():
     opts = parse_args()
+    apps, apps_note = chosen_apps(opts.apps)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     if not processes.become_subreaper():
         log("warning: cannot become a child subreaper; orphaned "
@@ -161,30 +223,45 @@ def main():
 
     xvfb = server = None
     results = {b.name: [] for b in browsers}
+    app_results = {app: {b.name: [] for b in browsers} for app in apps}
+    # Every run of each configuration in order, whatever its page.
+    tried = {b.name: [] for b in browsers}
     try:
         xvfb = Xvfb()
         server = PageServer()
         print("Xvfb %s, page %s, %d run(s) each, settle %.1f s, %d pop-ups,"
-              " load average %s" % (
+              " apps %s, load average %s" % (
                   xvfb.name, server.url("/index.html"),
-                  opts.runs, opts.settle, opts.popups, load_average()),
+                  opts.runs, opts.settle, opts.popups,
+                  ",".join(apps) or "none", load_average()),
               flush=True)
+        if apps_note:
+            print("Apps: " + apps_note, flush=True)
         run = 0
         active = list(browsers)
         for _ in range(opts.runs):
-            for browser in list(active):
-                run += 1
-                first = not results[browser.name]
-                result = Run(browser, xvfb, server, run, opts,
-                             cycles=opts.cycles if first else 0).measure()
-                results[browser.name].append(result)
-                if opts.verbose or "error" in result:
-                    print_run(result)
-                # A chromium that fails twice from the start cannot run here.
-                tried = results[browser.name]
-                if browser.kind == "chromium" and len(tried) == 2 and all(
-                        "error" in r for r in tried):
-                    active.remove(browser)
+            for app in [None] + apps:
+                for browser in list(active):
+                    run += 1
+                    if app:
+                        result = Run(browser, xvfb, server, run, opts,
+                                     app=app).measure()
+                        app_results[app][browser.name].append(result)
+                    else:
+                        first = not results[browser.name]
+                        result = Run(browser, xvfb, server, run, opts,
+                                     cycles=opts.cycles if first else 0
+                                     ).measure()
+                        results[browser.name].append(result)
+                    tried[browser.name].append(result)
+                    if opts.verbose or "error" in result:
+                        print_run(result)
+                    # A chromium that fails twice from the start cannot run
+                    # here.
+                    runs = tried[browser.name]
+                    if browser.kind == "chromium" and len(runs) == 2 and all(
+                            "error" in r for r in runs):
+                        active.remove(browser)
     except KeyboardInterrupt:
         log("interrupted")
     finally:
@@ -203,37 +280,29 @@ def main():
                     print_tree(good[0], "tree_popups", "with pop-ups")
                 print_timeline(good[0])
 
-    rows = {}
-    for browser in browsers:
-        rows[browser.name] = {key: median(results[browser.name], key)
-                              for key, _, _, _, _ in FIGURES}
-    chromium_name = None
-    if chromium_path:
-        good = [r for r in results["chromium"] if "error" not in r]
-        if good:
-            chromium_name = "chromium"
-        else:
-            errors = [r.get("error") for r in results["chromium"]]
-            chromium_note = "every chromium run failed (%s)." % (
-                errors[0] if errors else "no run")
     names = [b.name for b in browsers if b.kind == "ravelune"]
     print("\nMedians of %d run(s) each (failed runs left out); load average "
           "now %s:" % (opts.runs, load_average()))
-    for name in names + ([chromium_name] if chromium_name else []):
-        good = sum(1 for r in results[name] if "error" not in r)
-        if good < len(results[name]):
-            print("  %s: %d of %d runs failed" % (
-                name, len(results[name]) - good, len(results[name])))
-    bare_name = "bare" if bare_path and any(
-        "error" not in r for r in results["bare"]) else None
-    for name in [bare_name] if bare_name else []:
-        good = sum(1 for r in results[name] if "error" not in r)
-        if good < len(results[name]):
-            print("  %s: %d of %d runs failed" % (
-                name, len(results[name]) - good, len(results[name])))
+    rows, chromium_name, note, bare_name = summarize(
+        results, browsers, chromium_note, FIGURES)
     print()
-    print_table(rows, names[0], chromium_name, chromium_note, bare_name,
-                opts.settle)
+    print_table(rows, names[0], chromium_name, bare_name)
+    print_legend(opts.settle)
+    if note:
+        print("\nNo chromium ratios: " + note)
+    app_rows = {}
+    for app in apps:
+        print("\nApp %s:" % app)
+        app_rows[app], app_chromium, app_note, app_bare = summarize(
+            app_results[app], browsers, chromium_note, APP_FIGURES)
+        print_table(app_rows[app], names[0], app_chromium, app_bare,
+                    APP_FIGURES)
+        if app_note:
+            print("No chromium ratios: " + app_note)
+    if apps:
+        print_apps_legend()
+    if apps_note:
+        print("\nApps: " + apps_note)
     print("\nWhere the time and memory go:")
     print_start_up(results[names[0]])
     print_popups(results[names[0]])
@@ -249,8 +318,11 @@ def main():
             + [shlex.quote(a) for a in browser.argv_for("URL", "TMP")])))
     if opts.json:
         with open(opts.json, "w") as f:
-            json.dump({"results": results, "medians": rows}, f, indent=1)
-    failed = any("error" in r for name in names for r in results[name])
+            json.dump({"results": results, "medians": rows,
+                       "apps": {app: {"results": app_results[app],
+                                      "medians": app_rows[app]}
+                                for app in apps}}, f, indent=1)
+    failed = any("error" in r for name in names for r in tried[name])
     return 1 if failed or not any(
         "error" not in r for r in results["ravelune"]) else 0
 

@@ -15,5 +15,36 @@ if [ -z "${RAVELUNE_BINARY:-}" ] && [ ! -x "$binary" ]; then
   build "$repo_dir/build"
 fi
 
+# The apps' libraries (monaco-editor, mermaid) at the versions that
+# apps/package-lock.json pins, in apps/node_modules; a copy of the lock
+# file there tells that they are installed and current.
+prepare_apps() {
+  local apps_dir=$bench_dir/apps
+  local stamp=$apps_dir/node_modules/.ravelune-lock
+  cmp -s "$apps_dir/package-lock.json" "$stamp" && return 0
+  command -v npm >/dev/null || ensure_packages npm || return 1
+  echo "Installing the apps' libraries: npm ci in $apps_dir"
+  (cd "$apps_dir" &&
+   npm ci --no-audit --no-fund --ignore-scripts --loglevel=error) || return 1
+  cp "$apps_dir/package-lock.json" "$stamp"
+}
+
+# Only the apps named here need them (run_bench.py checks the names).
+apps=all
+args=("$@")
+for i in "${!args[@]}"; do
+  case ${args[i]} in
+    --apps=*) apps=${args[i]#--apps=} ;;
+    --apps) apps=${args[i + 1]:-} ;;
+  esac
+done
+case ",$apps," in
+  *,all,* | *,monaco,* | *,mermaid,*)
+    prepare_apps ||
+      echo "Could not install the apps' libraries (no network?); the" \
+        "apps that need them cannot run." >&2
+    ;;
+esac
+
 # Debian's interpreter: it has python3-xlib whatever python3 PATH finds.
 exec /usr/bin/python3 "$bench_dir/run_bench.py" --binary "$binary" "$@"

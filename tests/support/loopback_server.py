@@ -6,8 +6,8 @@ import threading
 
 def send_body(handler, status, body, content_type="text/html; charset=utf-8",
               headers=()):
-    """Answers the request on |handler| with |body| (text)."""
-    data = body.encode("utf-8")
+    """Answers the request on |handler| with |body| (text or bytes)."""
+    data = body if isinstance(body, bytes) else body.encode("utf-8")
     handler.send_response(status)
     handler.send_header("Content-Type", content_type)
     handler.send_header("Content-Length", str(len(data)))
