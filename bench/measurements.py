@@ -23,6 +23,10 @@ class BenchError(Exception):
     pass
 
 
+class TimedOut(BenchError):
+    pass
+
+
 class Browser:
     """One configuration under test: a name and how to start it."""
 
@@ -81,7 +85,7 @@ class Run:
 
     def wait(self, predicate, what):
         return wait_for(predicate, self.opts.timeout, self.poll, what,
-                        failure=BenchError)
+                        failure=TimedOut)
 
     def memory(self, tree_key):
         """The tree's rows under |tree_key|; answers (total PSS in MiB, alone
@@ -123,6 +127,7 @@ class Run:
         app's ready title). Answers that window."""
         first_window = []
         title = APP_READY_TITLE if self.app else TITLE
+        last_captions = []
 
         def main_window():
             self.still_running("its window was titled")
@@ -136,13 +141,19 @@ class Run:
                 first_window.append(time.perf_counter())
                 self.note("first window, caption %r" % windows[0].caption)
             captions = [(w, w.caption or "") for w in windows]
+            last_captions[:] = [caption for _, caption in captions]
             for _, caption in captions:
                 if caption.startswith(APP_FAILED_TITLE):
                     raise BenchError("the page says: " + caption)
             return next((w for w, caption in captions if caption == title),
                         None)
 
-        window = self.wait(main_window, "the caption %r" % title)
+        try:
+            window = self.wait(main_window, "the caption %r" % title)
+        except TimedOut as failure:
+            # Whether the page was there at all, and how far it came.
+            raise BenchError("%s; captions then: %s" % (
+                failure, ", ".join(map(repr, last_captions)) or "no window"))
         ready = time.perf_counter()
         self.note("caption is the title")
         self.result["cpu_ready_ms"] = processes.cpu_ms(self.tree())

@@ -2,6 +2,7 @@
 the medians of every configuration beside chromium's, with ratios."""
 
 import statistics
+import textwrap
 
 # (figure key, label, unit, target ratio or None)
 # (figure key, label, unit, target ratio to chromium, to the bare engine)
@@ -26,6 +27,16 @@ APP_FIGURES = [(key, label, unit, None, None)
                for key, label, unit, _, _ in FIGURES
                if key in ("window_ms", "ready_ms", "cpu_ready_ms", "pss_mib",
                           "procs", "alone_mib", "close_ms")]
+
+# What each app has done when it sets its ready title.
+APP_READY = {
+    "monaco": "the editor made on a JavaScript file of 600 lines, laid out "
+              "and highlighted",
+    "mermaid": "the SVG of a flowchart of 42 nodes in the page",
+    "workload": "a table of 5000 rows built, laid out, sorted and laid out "
+                "again, without a library",
+}
+
 
 def median(results, key):
     return _median_of([r[key] for r in results
@@ -138,14 +149,14 @@ window on the same page, every default of Qt's.""".rstrip()
           % ("%g s" % settle))
 
 
-def print_apps_legend():
+def print_apps_legend(apps):
     print("""
-Each app's page sets its caption to a ready title once it has really
-rendered: monaco, the editor created on a JavaScript file of 600 lines,
-laid out and highlighted; mermaid, the SVG of a flowchart of 40 nodes in
-the page; workload, a table of 5000 rows built, laid out, sorted and laid
-out again, without a library; each sets it after a frame showing the app
-was drawn. The other figures are as for the main page.""")
+ready, for an app: to the caption equal to the ready title, which its page
+sets once a frame showing it was drawn, after:""")
+    for app in apps:
+        print(textwrap.fill("%s: %s." % (app, APP_READY[app]), 74,
+                            initial_indent="  ", subsequent_indent="    "))
+    print("The other figures are as for the main page.")
 
 
 def print_variants(rows, names, chromium_name):

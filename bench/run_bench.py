@@ -145,8 +145,7 @@ def summarize(results, browsers, chromium_note, figures):
                 errors[0] if errors else "no run")
     bare_name = "bare" if "bare" in results and any(
         "error" not in r for r in results["bare"]) else None
-    names = [b.name for b in browsers if b.kind == "ravelune"]
-    for name in names + [n for n in (chromium_name, bare_name) if n]:
+    for name in (b.name for b in browsers):
         good = sum(1 for r in results[name] if "error" not in r)
         if good < len(results[name]):
             print("  %s: %d of %d runs failed" % (
@@ -300,7 +299,7 @@ def main():
         if app_note:
             print("No chromium ratios: " + app_note)
     if apps:
-        print_apps_legend()
+        print_apps_legend(apps)
     if apps_note:
         print("\nApps: " + apps_note)
     print("\nWhere the time and memory go:")

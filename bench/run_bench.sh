@@ -8,9 +8,23 @@ source "$bench_dir/../scripts/lib.sh"
 
 ensure_packages xvfb chromium python3 python3-xlib
 
+# What the arguments name that matters before the run: the shell's
+# executable and the apps (run_bench.py checks both).
+named_binary=${RAVELUNE_BINARY:-}
+apps=all
+args=("$@")
+for i in "${!args[@]}"; do
+  case ${args[i]} in
+    --binary=*) named_binary=${args[i]#--binary=} ;;
+    --binary) named_binary=${args[i + 1]:-} ;;
+    --apps=*) apps=${args[i]#--apps=} ;;
+    --apps) apps=${args[i + 1]:-} ;;
+  esac
+done
+
 # Build the shell only when no executable was named and none is built.
-binary=${RAVELUNE_BINARY:-$repo_dir/build/ravelune}
-if [ -z "${RAVELUNE_BINARY:-}" ] && [ ! -x "$binary" ]; then
+binary=${named_binary:-$repo_dir/build/ravelune}
+if [ -z "$named_binary" ] && [ ! -x "$binary" ]; then
   ensure_packages "${RUN_PACKAGES[@]}"
   build "$repo_dir/build"
 fi
@@ -29,15 +43,7 @@ prepare_apps() {
   cp "$apps_dir/package-lock.json" "$stamp"
 }
 
-# Only the apps named here need them (run_bench.py checks the names).
-apps=all
-args=("$@")
-for i in "${!args[@]}"; do
-  case ${args[i]} in
-    --apps=*) apps=${args[i]#--apps=} ;;
-    --apps) apps=${args[i + 1]:-} ;;
-  esac
-done
+# Only these apps need them.
 case ",$apps," in
   *,all,* | *,monaco,* | *,mermaid,*)
     prepare_apps ||

@@ -10,7 +10,12 @@ function benchFailed(what) {
   document.title = FAILED_TITLE + what;
 }
 
-addEventListener('error', event => benchFailed(event.message));
+// A ResizeObserver whose callback resized what it observes is told again
+// next frame; the engine reports that as an error, though nothing failed.
+addEventListener('error', event => {
+  if (!String(event.message).startsWith('ResizeObserver loop'))
+    benchFailed(event.message);
+});
 addEventListener('unhandledrejection',
                  event => benchFailed(String(event.reason)));
 
