@@ -23,16 +23,6 @@ APPS = {"monaco": True, "mermaid": True, "workload": False}
 # bench/run_bench.sh copies package-lock.json here once npm ci installed it.
 INSTALLED_LOCK = os.path.join(APPS_DIR, "node_modules", ".ravelune-lock")
 
-
-def libraries_installed():
-    """Whether bench/apps/node_modules holds what package-lock.json pins."""
-    try:
-        with open(os.path.join(APPS_DIR, "package-lock.json"), "rb") as a, \
-                open(INSTALLED_LOCK, "rb") as b:
-            return a.read() == b.read()
-    except OSError:
-        return False
-
 PAGE = """<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>%(title)s</title>
 <style>body{font:16px sans-serif;margin:2em}</style></head>
@@ -91,6 +81,16 @@ document.title = '%s'.replace('%%d', new URLSearchParams(location.search).get('n
 """
 
 
+def libraries_installed():
+    """Whether bench/apps/node_modules holds what package-lock.json pins."""
+    try:
+        with open(os.path.join(APPS_DIR, "package-lock.json"), "rb") as a, \
+                open(INSTALLED_LOCK, "rb") as b:
+            return a.read() == b.read()
+    except OSError:
+        return False
+
+
 class PageServer(LoopbackServer):
     """Serves the pages on loopback; /go?run=K waits until run K asks."""
 
@@ -111,7 +111,8 @@ class PageServer(LoopbackServer):
                 elif url.path == "/popup.html":
                     body = POPUP % POPUP_TITLE
                 elif url.path.startswith("/apps/"):
-                    owner.send_app_file(self, url.path[len("/apps/"):])
+                    owner.send_app_file(self, urllib.parse.unquote(
+                        url.path[len("/apps/"):]))
                     return
                 elif url.path in ("/go", "/cycles"):
                     run = url.path[1:] + query.get("run", [""])[0]

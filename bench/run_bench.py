@@ -116,8 +116,10 @@ def chosen_apps(spec):
     if spec == "all":
         apps = [app for app, npm in APPS.items() if installed or not npm]
         left_out = [app for app in APPS if app not in apps]
-        return apps, left_out and "%s left out: %s." % (
-            ", ".join(left_out), NO_LIBRARIES)
+        if not left_out:
+            return apps, None
+        return apps, "%s left out: %s." % (", ".join(left_out),
+                                           NO_LIBRARIES)
     apps = spec.split(",")
     unknown = [app for app in apps if app not in APPS]
     if unknown:
@@ -130,8 +132,9 @@ def chosen_apps(spec):
 
 def summarize(results, browsers, chromium_note, figures):
     """Each configuration's medians over its good runs; says how many runs
-    failed. Answers them with the names to compare with (None for one with
-    no good run) and why there is no chromium to."""
+    failed. Answers the medians, the names of chromium and of the bare
+    window if they had a good run (else None), and why there are no
+    chromium ratios, if there are none."""
     rows = {b.name: {key: median(results[b.name], key)
                      for key, _, _, _, _ in figures} for b in browsers}
     chromium_name = None
