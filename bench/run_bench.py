@@ -107,26 +107,26 @@ NO_LIBRARIES = ("bench/apps/node_modules does not hold the libraries that "
                 "installs them with npm ci, which needs the npm registry")
 
 
-def chosen_apps(spec):
+def chosen_apps(wanted):
     """The apps --apps names, and a note on those "all" left out; exits on
     an unknown name or a named app whose libraries are missing."""
-    if spec == "none":
+    if wanted == "none":
         return [], None
     installed = libraries_installed()
-    if spec == "all":
+    if wanted == "all":
         apps = [app for app, npm in APPS.items() if installed or not npm]
         left_out = [app for app in APPS if app not in apps]
         if not left_out:
             return apps, None
         return apps, "%s left out: %s." % (", ".join(left_out),
                                            NO_LIBRARIES)
-    apps = spec.split(",")
+    apps = wanted.split(",")
     unknown = [app for app in apps if app not in APPS]
     if unknown:
         sys.exit("unknown app %s: --apps takes all, none or some of %s"
                  % (", ".join(unknown), ",".join(APPS)))
     if not installed and any(APPS[app] for app in apps):
-        sys.exit("--apps %s: %s." % (spec, NO_LIBRARIES))
+        sys.exit("--apps %s: %s." % (wanted, NO_LIBRARIES))
     return apps, None
 
 
