@@ -17,6 +17,7 @@
 #include "browser/browser_window.h"
 #include "browser/popup_request.h"
 #include "page/local_file_guard.h"
+#include "start_up/drawing_without_opengl.h"
 #include "start_up/engine_defaults.h"
 #include "start_up/nothing_on_disk.h"
 #include "start_up/process_environment.h"
@@ -137,14 +138,17 @@ bool QtBackend::Start(const CefSettings& settings, CommandLine& command_line) {
   QCoreApplication::setApplicationName(
       window_class.empty() ? QStringLiteral("Ravelune")
                            : QString::fromStdString(window_class));
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The engine draws into OpenGL contexts shared with Qt's; a view drawn in
+  // software uses none.
+  if (!software_view)
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   QLoggingCategory::setFilterRules(QString::fromLatin1(kQuietQtLog));
   KeepQtSettingsOffDisk();
   MarkMoment("making the Qt application");
   application_ = std::make_unique<QApplication>(qt_argc_, qt_argv_.data());
   MarkMoment("Qt application made");
-  // Closed only now: the OpenGL driver its probe loaded stays loaded for
+  // Closed only now: an OpenGL driver its probe loaded stays loaded for
   // Qt's own connection instead of being loaded a second time.
   start_up_display_.reset();
   QGuiApplication::setDesktopFileName(QStringLiteral("ravelune"));
@@ -186,7 +190,10 @@ bool QtBackend::ChooseRendering() {
     // OpenGL on the CPU costs more than it gives: compiling its shaders
     // takes most of the start-up and of every new window. Draw the page's
     // view in software instead, unless the user chose otherwise.
-    return !qEnvironmentVariableIsSet("QT_QUICK_BACKEND");
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+      return false;
+    DrawWithoutOpenGL();
+    return true;
   }
   // The page's view is drawn with OpenGL; a window made for it from the
   // start is not torn down and made again when the view arrives. Qt reads

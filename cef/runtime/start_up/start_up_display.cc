@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "start_up/graphics_devices.h"
+
 namespace cef_runtime {
 
 namespace {
@@ -58,6 +60,11 @@ bool StartUpDisplay::SelectionHasOwner(const std::string& name) const {
 }
 
 bool StartUpDisplay::DrawsOpenGLInSoftware() const {
+  // Asking the driver means loading it, a large library that takes longer
+  // to load than the rest of the start-up (Mesa's is LLVM); with no GPU to
+  // draw through, the answer is known without it.
+  if (!HasGraphicsDevice())
+    return true;
   int error_base = 0;
   int event_base = 0;
   if (!glXQueryExtension(display_, &error_base, &event_base))

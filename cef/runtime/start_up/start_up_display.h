@@ -29,7 +29,8 @@ class StartUpDisplay {
 
   // Whether OpenGL on this display is drawn by the CPU (llvmpipe, softpipe,
   // SwiftShader: Xvfb and most virtual machines). A display without OpenGL
-  // counts as drawn in software too.
+  // counts as drawn in software too, and so does a machine without a GPU
+  // device, which is known without loading the OpenGL driver.
   bool DrawsOpenGLInSoftware() const;
 
  private:
