@@ -30,7 +30,10 @@ def test_the_entrys_command_shows_the_app_in_its_own_class(launch, xvfb):
                       what="a window of class %r" % wm_class)[0]
     shell.wait_caption(window, "Hello app")
     assert window.wm_class == [b"ravelune", wm_class]
-    # Its script runs: a click counts.
+    # Its script runs: a click counts. The caption comes from the head, so
+    # the script at the end of the body may not have run yet.
+    wait_for(lambda: shell.evaluate("document.readyState") == "complete",
+             what="the app's document to finish loading")
     shell.evaluate("document.getElementById('click').click(); 0")
     assert shell.evaluate("document.getElementById('count').textContent") == "1"
     window.close()
