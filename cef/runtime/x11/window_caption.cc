@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -20,6 +21,8 @@ struct FreeReply {
 
 template <class Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+constexpr std::chrono::milliseconds kCaptionReadDelay{30};
 
 // The caption as the server holds it now, which may be newer than the
 // change being reported.
@@ -62,7 +65,13 @@ CaptionWatch::CaptionWatch(xcb_connection_t* connection,
                            BrowserWindowFinder find)
     : connection_(connection),
       caption_atom_(InternAtom(connection, "_NET_WM_NAME")),
-      find_(std::move(find)) {}
+      find_(std::move(find)) {
+  // Short to a listener, long to a flood of titles.
+  read_timer_.setInterval(kCaptionReadDelay);
+  read_timer_.setSingleShot(true);
+  QObject::connect(&read_timer_, &QTimer::timeout,
+                   [this] { ReadChangedCaptions(); });
+}
 
 bool CaptionWatch::nativeEventFilter(const QByteArray& event_type,
                                      void* message,
@@ -76,13 +85,25 @@ bool CaptionWatch::nativeEventFilter(const QByteArray& event_type,
   const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
   if (change->atom != caption_atom_ || change->state != XCB_PROPERTY_NEW_VALUE)
     return false;
-  if (QWidget* window = find_(change->window)) {
-    // Qt's title stays empty, so the name is all screen readers read.
-    window->setAccessibleName(
-        ReadCaption(connection_, change->window, caption_atom_));
+  if (find_(change->window)) {
+    changed_.insert(change->window);
+    if (!read_timer_.isActive())
+      read_timer_.start();
   }
   // Qt may want the event too.
   return false;
+}
+
+void CaptionWatch::ReadChangedCaptions() {
+  const std::set<xcb_window_t> changed = std::move(changed_);
+  changed_.clear();
+  for (const xcb_window_t id : changed) {
+    // A window may have gone meanwhile.
+    if (QWidget* window = find_(id)) {
+      // Qt's title stays empty, so the name is all screen readers read.
+      window->setAccessibleName(ReadCaption(connection_, id, caption_atom_));
+    }
+  }
 }
 
 }  // namespace cef_runtime

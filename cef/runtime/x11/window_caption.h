@@ -2,10 +2,12 @@
 #define CEF_RUNTIME_X11_WINDOW_CAPTION_H_
 
 #include <QAbstractNativeEventFilter>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
 #include <functional>
+#include <set>
 
 class QString;
 class QWidget;
@@ -24,7 +26,10 @@ void SetInitialCaption(xcb_connection_t* connection,
                        const QString& caption);
 
 // Watches the caption of the runtime's browser windows and gives it to
-// assistive tools as the window's accessible name.
+// assistive tools as the window's accessible name. Reading a caption back
+// is a round trip to the X server: a page that changes its title thousands
+// of times a second would make the browser fall minutes behind, so the
+// changes of a moment are read once, together.
 class CaptionWatch : public QAbstractNativeEventFilter {
  public:
   // Answers the browser window that the X server knows by an id, or null
@@ -39,9 +44,15 @@ class CaptionWatch : public QAbstractNativeEventFilter {
                          qintptr* result) override;
 
  private:
+  void ReadChangedCaptions();
+
   xcb_connection_t* const connection_;
   const xcb_atom_t caption_atom_;
   const BrowserWindowFinder find_;
+  // Windows whose caption changed since the last read, and the timer that
+  // reads them.
+  std::set<xcb_window_t> changed_;
+  QTimer read_timer_;
 };
 
 }  // namespace cef_runtime
