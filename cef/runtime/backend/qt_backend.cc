@@ -204,8 +204,10 @@ bool QtBackend::ChooseRendering() {
 }
 
 QtBackend::~QtBackend() {
-  // Pages before their profile, the profile before Qt.
+  // Pages before their profile, the profile and the event filters (the
+  // caption watch's timer among them) before Qt.
   delete profile_;
+  caption_watch_.reset();
   close_messages_.reset();
   application_.reset();
 }

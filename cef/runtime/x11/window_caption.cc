@@ -95,8 +95,7 @@ bool CaptionWatch::nativeEventFilter(const QByteArray& event_type,
 }
 
 void CaptionWatch::ReadChangedCaptions() {
-  const std::set<xcb_window_t> changed = std::move(changed_);
-  changed_.clear();
+  const std::set<xcb_window_t> changed = std::exchange(changed_, {});
   for (const xcb_window_t id : changed) {
     // A window may have gone meanwhile.
     if (QWidget* window = find_(id)) {
