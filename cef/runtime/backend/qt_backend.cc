@@ -46,6 +46,10 @@ constexpr std::chrono::seconds kClosedPagesBound{10};
 
 constexpr char kWindowClassSwitch[] = "class";
 
+// Lifts the engine's list of GPUs it will not use, software OpenGL among
+// them: the user asks for the OpenGL this machine has, whoever draws it.
+constexpr char kIgnoreGpuBlocklistSwitch[] = "ignore-gpu-blocklist";
+
 // Sub-processes are this same executable unless the settings name another.
 std::string SubprocessPath(const CefSettings& settings) {
   if (!settings.browser_subprocess_path.empty())
@@ -123,7 +127,9 @@ bool QtBackend::Start(const CefSettings& settings, CommandLine& command_line) {
     qt_arguments_.push_back("--remote-debugging-port=" +
                             std::to_string(settings.remote_debugging_port));
   }
-  const bool software_view = ChooseRendering();
+  const bool software_view =
+      ChooseRendering(!settings.command_line_args_disabled &&
+                      command_line.HasSwitch(kIgnoreGpuBlocklistSwitch));
 
   for (std::string& argument : qt_arguments_)
     qt_argv_.push_back(argument.data());
@@ -185,11 +191,13 @@ bool QtBackend::Start(const CefSettings& settings, CommandLine& command_line) {
   return true;
 }
 
-bool QtBackend::ChooseRendering() {
-  if (start_up_display_->DrawsOpenGLInSoftware()) {
+bool QtBackend::ChooseRendering(bool opengl_asked) {
+  if (!opengl_asked && start_up_display_->DrawsOpenGLInSoftware()) {
     // OpenGL on the CPU costs more than it gives: compiling its shaders
     // takes most of the start-up and of every new window. Draw the page's
-    // view in software instead, unless the user chose otherwise.
+    // view in software instead, unless the user chose otherwise. Pages get
+    // no WebGL then, as in Chromium, which will not use such OpenGL for it
+    // unless asked to.
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
       return false;
     DrawWithoutOpenGL();

@@ -38,9 +38,10 @@ class QtBackend : public RuntimeBackend {
                                           const ViewParams& params) override;
 
  private:
-  // Picks how windows and pages are drawn on this machine's OpenGL; true
-  // when the page's view is drawn in software.
-  bool ChooseRendering();
+  // Picks how windows and pages are drawn on this machine's OpenGL, or on
+  // whatever OpenGL it has when |opengl_asked|; true when the page's view
+  // is drawn in software.
+  bool ChooseRendering(bool opengl_asked);
   std::unique_ptr<StartUpDisplay> start_up_display_;
   // Arguments given to Qt; they must outlive the application object.
   std::vector<std::string> qt_arguments_;
