@@ -96,6 +96,7 @@ class PageServer(LoopbackServer):
 
     def __init__(self):
         self.events = {}
+        self.page_times = {}
         self.lock = threading.Lock()
         owner = self
 
@@ -126,6 +127,21 @@ class PageServer(LoopbackServer):
                 send_body(self, 200, body,
                           headers=[("Cache-Control", "no-store")])
 
+            def do_POST(self):
+                url = urllib.parse.urlsplit(self.path)
+                query = urllib.parse.parse_qs(url.query)
+                self.rfile.read(int(self.headers.get("Content-Length", 0)))
+                if url.path != "/page-time":
+                    self.send_error(404)
+                    return
+                try:
+                    owner.note_page_time(int(query["run"][0]),
+                                         float(query["ms"][0]))
+                except (KeyError, ValueError):
+                    self.send_error(400)
+                    return
+                send_body(self, 200, "")
+
         super().__init__(Handler)
 
     def event(self, run):
@@ -155,8 +171,22 @@ class PageServer(LoopbackServer):
         send_body(handler, 200, body, content_type,
                   headers=[("Cache-Control", "no-store")])
 
-    def app_url(self, app):
-        return self.url("/apps/%s.html" % app)
+    def note_page_time(self, run, ms):
+        with self.lock:
+            self.page_times[run] = ms
+        self.event("page-time%d" % run).set()
+
+    def page_time(self, run, timeout):
+        """What run |run|'s app page reported as its own time, from the
+        start of its navigation to ready, in ms; None if it did not within
+        |timeout| seconds."""
+        if not self.event("page-time%d" % run).wait(timeout):
+            return None
+        with self.lock:
+            return self.page_times.get(run)
+
+    def app_url(self, run, app):
+        return self.url("/apps/%s.html?run=%d" % (app, run))
 
     def page_url(self, run, popups, cycles=0):
         query = "?run=%d" % run

@@ -110,7 +110,7 @@ class Run:
             env["RAVELUNE_START_UP_MARKS"] = "1"
         env.update(self.browser.env)
         if self.app:
-            url = self.server.app_url(self.app)
+            url = self.server.app_url(self.number, self.app)
         else:
             url = self.server.page_url(self.number, self.opts.popups,
                                        self.cycles)
@@ -160,6 +160,16 @@ class Run:
         self.result["ready_ms"] = (ready - self.started) * 1000
         self.result["window_ms"] = (first_window[0] - self.started) * 1000
         return window
+
+    def split_ready(self):
+        """Splits an app's ready time into the page's own part, from the
+        start of its navigation, and the rest: the browser's start until
+        then, and the caption following the title."""
+        page = self.server.page_time(self.number, self.opts.timeout)
+        if page is None:
+            raise BenchError("the app's page did not report its own time")
+        self.result["page_ms"] = page
+        self.result["before_page_ms"] = self.result["ready_ms"] - page
 
     def measure_loaded(self):
         time.sleep(self.opts.settle)
@@ -278,6 +288,8 @@ class Run:
         try:
             self.start()
             window = self.wait_ready()
+            if self.app:
+                self.split_ready()
             self.measure_loaded()
             if self.opts.popups and not self.app:
                 popups = self.open_popups()

@@ -27,6 +27,10 @@ APP_FIGURES = [(key, label, unit, None, None)
                for key, label, unit, _, _ in FIGURES
                if key in ("window_ms", "ready_ms", "cpu_ready_ms", "pss_mib",
                           "procs", "alone_mib", "close_ms")]
+# Ready split in two: the page's own time from the start of its navigation
+# (loading, script, layout, the frame drawn), and the rest of it.
+APP_FIGURES[2:2] = [("page_ms", "  page's own (ms)", "ms", None, None),
+                    ("before_page_ms", "  the rest (ms)", "ms", None, None)]
 
 # What each app has done when it sets its ready title.
 APP_READY = {
@@ -156,7 +160,12 @@ sets once a frame showing it was drawn, after:""")
     for app in apps:
         print(textwrap.fill("%s: %s." % (app, APP_READY[app]), 74,
                             initial_indent="  ", subsequent_indent="    "))
-    print("The other figures are as for the main page.")
+    print(textwrap.fill(
+        "page's own: from the start of the page's navigation (its "
+        "performance.timeOrigin) to ready, as the page measures it; the "
+        "rest: ready less that, i.e. the browser's start until the "
+        "navigation and the caption following the title. The other figures "
+        "are as for the main page.", 74))
 
 
 def print_variants(rows, names, chromium_name):

@@ -20,10 +20,19 @@ addEventListener('unhandledrejection',
                  event => benchFailed(String(event.reason)));
 
 // Ready once a frame showing the app has been drawn: the second animation
-// frame's callback runs after the first frame was painted.
+// frame's callback runs after the first frame was painted. The page's own
+// part of that time, from the start of its navigation, goes to the bench's
+// server first, so that the browser's start can be told from the app's
+// work in every browser alike.
 function benchReady() {
   requestAnimationFrame(() => requestAnimationFrame(() => {
-    if (!document.title.startsWith(FAILED_TITLE))
-      document.title = READY_TITLE;
+    if (document.title.startsWith(FAILED_TITLE))
+      return;
+    const run = new URLSearchParams(location.search).get('run');
+    if (run) {
+      navigator.sendBeacon('/page-time?run=' + run + '&ms=' +
+                           performance.now().toFixed(1));
+    }
+    document.title = READY_TITLE;
   }));
 }
