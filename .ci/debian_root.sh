@@ -32,15 +32,6 @@ fail() {
   exit 1
 }
 
-# Runs a command in the root |1| in new mount and process namespaces, so
-# that whatever it mounts or leaves running ends with it.
-in_root() {
-  local root=$1
-  shift
-  unshare --mount --pid --fork --kill-child --propagation private \
-    bash "$repo_dir/.ci/enter_root.sh" "$root" "$@"
-}
-
 # Makes a fresh minimal root file system at |1| (two tries: the network).
 make_root() {
   local root=$1 attempt codename mirror

@@ -15,7 +15,8 @@
 # take turns, so no engine's figures are disturbed by another's.
 set -euo pipefail
 bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-repo_dir=$(cd "$bench_dir/.." && pwd)
+# shellcheck source=../scripts/lib.sh
+source "$bench_dir/../scripts/lib.sh"
 
 engines=here,backports,release
 roots=/var/tmp/ravelune-bench-roots
@@ -33,15 +34,6 @@ done
 
 heading() {
   printf '\n==== %s ====\n\n' "$*"
-}
-
-# Runs the command in the root |1| in mount and process namespaces of its
-# own, as CI does.
-in_root() {
-  local root=$1
-  shift
-  unshare --mount --pid --fork --kill-child --propagation private \
-    bash "$repo_dir/.ci/enter_root.sh" "$root" "$@"
 }
 
 # The Debian 13 root for the engine |1|, made when missing, holding the

@@ -166,6 +166,16 @@ ensure_packages() {
 }
 
 # Configures and builds into |1| with any further CMake arguments.
+# Runs a command in the Debian root file system |1| (one made by
+# .ci/debian_root.sh) in mount and process namespaces of its own, so that
+# whatever it mounts or leaves running ends with it. Needs root.
+in_root() {
+  local root=$1
+  shift
+  unshare --mount --pid --fork --kill-child --propagation private \
+    bash "$repo_dir/.ci/enter_root.sh" "$root" "$@"
+}
+
 build() {
   local build_dir=$1
   shift
