@@ -31,7 +31,8 @@ class Runtime {
 
   ~Runtime() {
     // Pages before the platform that shows them.
-    browsers_.Shutdown();
+    if (browsers_.Shutdown())
+      backend_->ViewsDestroyedAtShutdown();
     backend_.reset();
     app_ = nullptr;
   }

@@ -118,13 +118,15 @@ void BrowserRegistry::DialogReturned(const BrowserRecordPtr& record) {
     browser->close.EngineHoldChanged();
 }
 
-void BrowserRegistry::Shutdown() {
+bool BrowserRegistry::Shutdown() {
+  const bool any_open = !live_.empty();
   for (const BrowserRecordPtr& record : live_) {
     record->close.Shutdown();
     record->view.reset();
     record->client = nullptr;
   }
   live_.clear();
+  return any_open;
 }
 
 }  // namespace cef_runtime

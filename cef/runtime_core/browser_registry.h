@@ -53,8 +53,9 @@ class BrowserRegistry {
   bool has_open_dialogs() const;
 
   // The run ends: browsers still open go without callbacks, and their
-  // clients are released so that nothing outlives the engine.
-  void Shutdown();
+  // clients are released so that nothing outlives the engine. True when
+  // any browser was still open.
+  bool Shutdown();
 
  private:
   // Makes a browser and its view through the backend, shows it and tells

@@ -59,6 +59,11 @@ class RuntimeBackend {
   // to |events|, which outlives it.
   virtual std::unique_ptr<BrowserView> CreateView(BrowserEvents& events,
                                                   const ViewParams& params) = 0;
+
+  // The run ended with browsers still open, whose views have just been
+  // destroyed; the platform may need its loop a while longer to finish
+  // tearing their pages down before it goes itself.
+  virtual void ViewsDestroyedAtShutdown() {}
 };
 
 // Each runtime defines these, once for the process.

@@ -147,6 +147,10 @@ void RecordingBackend::QuitLoop(bool after_closed_pages) {
   quit_ = true;
 }
 
+void RecordingBackend::ViewsDestroyedAtShutdown() {
+  Log("views destroyed at shutdown");
+}
+
 void RecordingBackend::PostTask(std::function<void()> task) {
   tasks_.push_back(std::move(task));
 }

@@ -119,6 +119,7 @@ class RecordingBackend : public cef_runtime::RuntimeBackend {
   std::unique_ptr<cef_runtime::BrowserView> CreateView(
       cef_runtime::BrowserEvents& events,
       const cef_runtime::ViewParams& params) override;
+  void ViewsDestroyedAtShutdown() override;
 
   // Runs posted work, including work posted meanwhile, until none is left.
   void RunPosted();

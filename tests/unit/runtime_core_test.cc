@@ -309,13 +309,27 @@ TEST_F(RuntimeCoreTest, ShutdownEndsOpenBrowsersWithoutCallbacks) {
   CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
   TakeLog();
   CefShutdown();
-  EXPECT_THAT(TakeLog(), ElementsAre("view1.destroyed", "backend destroyed"));
+  // The platform hears of it before it goes, to finish the pages' teardown.
+  EXPECT_THAT(TakeLog(), ElementsAre("view1.destroyed",
+                                     "views destroyed at shutdown",
+                                     "backend destroyed"));
   // The core let go of the client; closing a browser kept past shutdown
   // does nothing.
   EXPECT_TRUE(client->HasOneRef());
   browser->GetHost()->CloseBrowser(true);
   EXPECT_THAT(TakeLog(), IsEmpty());
   EXPECT_EQ(CefCommandLine::GetGlobalCommandLine(), nullptr);
+}
+
+TEST_F(RuntimeCoreTest, ShutdownAfterEveryBrowserClosedHasNoPagesToFinish) {
+  CefRefPtr<QuittingClient> client = new QuittingClient();
+  client->quit_after = 1;
+  OpenBrowser(client, "a.html");
+  client->browsers.front()->GetHost()->CloseBrowser(true);
+  CefRunMessageLoop();
+  TakeLog();
+  CefShutdown();
+  EXPECT_THAT(TakeLog(), ElementsAre("backend destroyed"));
 }
 
 TEST(RuntimeCoreStartTest, SecondInitializeFailsAndFailedStartLeavesNothing) {

@@ -30,6 +30,7 @@ std::vector<std::string> BrowserProcessRun(const std::string& asked) {
       "view1.Navigate file:///data/index.html",
       "RunLoop returned",
       "view1.destroyed",
+      "views destroyed at shutdown",
       "backend destroyed",
   };
 }

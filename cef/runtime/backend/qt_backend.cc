@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QTimer>
@@ -37,6 +38,12 @@ constexpr char kQuietEngineLog[] = "--log-level=3";
 constexpr char kQuietQtLog[] =
     "default.info=false\n"
     "qt.webenginecontext.info=false";
+
+// How long the engine's loop runs on after pages still open at shutdown
+// were destroyed: it finishes tearing them down in tasks of its own, on its
+// threads too, and gives no sign when it is done; a profile destroyed
+// before that can be reached from those threads once gone.
+constexpr std::chrono::milliseconds kDestroyedPagesSettle{500};
 
 // How long the run may go on after its last window has closed, for the
 // requests that closing pages sent to reach their servers. A server that
@@ -209,6 +216,15 @@ bool QtBackend::ChooseRendering(bool opengl_asked) {
   setenv("QT_WIDGETS_RHI", "1", 1);
   setenv("QT_WIDGETS_RHI_BACKEND", "opengl", 1);
   return false;
+}
+
+void QtBackend::ViewsDestroyedAtShutdown() {
+  // Nothing posted meanwhile runs any more.
+  quitting_ = true;
+  last_requests_->Cancel();
+  QEventLoop settle;
+  QTimer::singleShot(kDestroyedPagesSettle, &settle, &QEventLoop::quit);
+  settle.exec();
 }
 
 QtBackend::~QtBackend() {

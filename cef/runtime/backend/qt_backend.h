@@ -36,6 +36,7 @@ class QtBackend : public RuntimeBackend {
   void PostTask(std::function<void()> task) override;
   std::unique_ptr<BrowserView> CreateView(BrowserEvents& events,
                                           const ViewParams& params) override;
+  void ViewsDestroyedAtShutdown() override;
 
  private:
   // Picks how windows and pages are drawn on this machine's OpenGL, or on
