@@ -310,9 +310,9 @@ TEST_F(RuntimeCoreTest, ShutdownEndsOpenBrowsersWithoutCallbacks) {
   TakeLog();
   CefShutdown();
   // The platform hears of it before it goes, to finish the pages' teardown.
-  EXPECT_THAT(TakeLog(), ElementsAre("view1.destroyed",
-                                     "views destroyed at shutdown",
-                                     "backend destroyed"));
+  EXPECT_THAT(TakeLog(),
+              ElementsAre("view1.destroyed", "views destroyed at shutdown",
+                          "backend destroyed"));
   // The core let go of the client; closing a browser kept past shutdown
   // does nothing.
   EXPECT_TRUE(client->HasOneRef());
