@@ -165,7 +165,6 @@ ensure_packages() {
     "${names[@]}"
 }
 
-# Configures and builds into |1| with any further CMake arguments.
 # Runs a command in the Debian root file system |1| (one made by
 # .ci/debian_root.sh) in mount and process namespaces of its own, so that
 # whatever it mounts or leaves running ends with it. Needs root.
@@ -176,6 +175,7 @@ in_root() {
     bash "$repo_dir/.ci/enter_root.sh" "$root" "$@"
 }
 
+# Configures and builds into |1| with any further CMake arguments.
 build() {
   local build_dir=$1
   shift

@@ -221,7 +221,6 @@ bool QtBackend::ChooseRendering(bool opengl_asked) {
 void QtBackend::ViewsDestroyedAtShutdown() {
   // Nothing posted meanwhile runs any more.
   quitting_ = true;
-  last_requests_->Cancel();
   QEventLoop settle;
   QTimer::singleShot(kDestroyedPagesSettle, &settle, &QEventLoop::quit);
   settle.exec();
