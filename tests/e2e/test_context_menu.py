@@ -29,6 +29,15 @@ PAGE_MENU = ["Back (disabled)", "Forward (disabled)", "-", "Print\u2026",
              "View source"]
 
 
+def wait_drawn(window):
+    """Waits until |window| shows text on its white page, as a user waits
+    before clicking: the engine takes no input for a page it has not drawn
+    yet. The page's black and each colour the source view writes in have
+    little green."""
+    wait_for(lambda: min(window.image()[1::4]) < 0x80,
+             what="text drawn in %r" % window)
+
+
 @pytest.fixture
 def bus(xvfb):
     started = AccessibilityBus(xvfb)
@@ -48,6 +57,7 @@ class MenuPage:
             lambda: next(iter(screen.browser_windows()), None),
             what="the shell's window")
         self.shell.wait_caption(self.window, "Menu page")
+        wait_drawn(self.window)
         self.menus = bus.listen_for_menus()
 
     def open_menu(self, selector):
@@ -174,6 +184,7 @@ def test_view_source_opens_a_window_of_its_own(launch, screen, bus, request,
         (w for w in page.screen.browser_windows() if w != page.window), None),
         what="the source window")
     page.shell.wait_caption(source, "view-source:" + page.url)
+    wait_drawn(source)
     # A source view has no source of its own to show.
     assert page.menu_at(source, 300, 300) == PAGE_MENU[:-1] + [
         "View source (disabled)"]

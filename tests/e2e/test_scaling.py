@@ -99,9 +99,7 @@ def test_the_page_is_drawn_at_the_screens_scale(scaled_screen, pages, env,
         assert at.y >= 0 and at.y + size.height <= screen.height_in_pixels
 
         def box():
-            image = window._window.get_image(
-                0, 0, geometry.width, geometry.height, 2,
-                0xffffffff).data
+            image = window.image()
             return (red_run(image, geometry.width, 0, 0, 1, 0),
                     red_run(image, geometry.width, 0, 0, 0, 1))
         wait_for(lambda: box() == (200 * ratio, 100 * ratio),

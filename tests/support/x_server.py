@@ -107,6 +107,13 @@ class Window:
     def geometry(self):
         return self._window.get_geometry()
 
+    def image(self):
+        """What the window shows: 32-bit pixels (blue, green, red, unused),
+        row after row, |geometry().width| to a row."""
+        size = self.geometry()
+        return self._window.get_image(0, 0, size.width, size.height,
+                                      X.ZPixmap, 0xffffffff).data
+
     def close(self):
         """Asks the window to close as a window manager's close button does:
         WM_DELETE_WINDOW."""
