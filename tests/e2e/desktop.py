@@ -88,6 +88,17 @@ class Desktop:
         self._xdotool("mousemove", "--window", window.xid, x, y, "click",
                       button)
 
+    def click_until(self, window, x, y, reached, what):
+        """Clicks |window| at (x, y) until |reached| answers true, a second
+        apart: a click just after the window came up is lost before the
+        engine has drawn the page, and the user clicks again."""
+        def clicked():
+            if reached():
+                return True
+            self.click(window, x, y)
+            return False
+        wait_for(clicked, interval=1.0, what=what)
+
     def type(self, window, text):
         self.activate(window)
         self._xdotool("type", "--delay", 20, text)

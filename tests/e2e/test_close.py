@@ -17,10 +17,12 @@ PROMPTLY = 20.0
 
 LEAVE_PAGE = "Leave site?"
 
+# A text field under where type_draft clicks.
+DRAFT = ("<textarea id=draft autofocus style='width:90%;height:200px'>"
+         "</textarea>")
 # A page keeping unsaved text, guarded by a leave-page handler.
-UNSAVED = ("<title>Unsaved</title>"
-           "<textarea id=draft autofocus style='width:90%;height:200px'>"
-           "</textarea><script>onbeforeunload = event => {"
+UNSAVED = ("<title>Unsaved</title>" + DRAFT +
+           "<script>onbeforeunload = event => {"
            " event.preventDefault(); event.returnValue = ''; };</script>")
 
 
@@ -42,10 +44,10 @@ def type_draft(shell, screen, window, text, target=None):
                               target)
 
     # The click is the user's gesture that lets the page ask at all.
-    screen.click(window, 100, 60)
-    wait_for(lambda: shell.evaluate(
-        "document.hasFocus() && document.activeElement.id == 'draft'",
-        target), what="the text field to have the focus")
+    screen.click_until(window, 100, 60, lambda: shell.evaluate(
+        "navigator.userActivation.hasBeenActive && document.hasFocus()"
+        " && document.activeElement.id == 'draft'", target),
+        what="the click to reach the text field")
 
     type_into_field(value, lambda keys: screen.type(window, keys),
                     lambda: screen.key(window, "ctrl+a", "BackSpace"), text)
@@ -95,8 +97,7 @@ def test_cancel_button_of_the_prompt_stays_too(launch, pages, screen):
 
 
 def test_page_without_a_handler_closes_without_asking(launch, pages, screen):
-    server = pages({"/": "<title>Plain</title><textarea id=draft autofocus>"
-                         "</textarea>"})
+    server = pages({"/": "<title>Plain</title>" + DRAFT})
     shell = launch("--url=" + server.url("/"))
     window = only_window(shell, screen, "Plain")
     type_draft(shell, screen, window, "nothing to guard")
@@ -207,15 +208,10 @@ def test_a_page_may_close_itself_after_the_user_chose_to_stay(
     target = wait_for(lambda: next((t for t in shell.targets()
                                     if t["title"] == "Popup"), None),
                       what="the pop-up's page")
-    # The click is the user's gesture that lets the page ask at all. A click
-    # just after the window came up can be lost before its view takes it.
-    def clicked():
-        if not shell.evaluate("navigator.userActivation.hasBeenActive",
-                              target):
-            screen.click(popup, 100, 100)
-            return False
-        return True
-    wait_for(clicked, interval=1.0, what="the click to reach the page")
+    # The click is the user's gesture that lets the page ask at all.
+    screen.click_until(popup, 100, 100, lambda: shell.evaluate(
+        "navigator.userActivation.hasBeenActive", target),
+        what="the click to reach the page")
     screen.close(popup)
     screen.key(screen.wait_dialog(LEAVE_PAGE), "Escape")
     screen.wait_no_dialog()

@@ -136,12 +136,14 @@ def test_a_drop_never_asks_the_app_to_leave(launch, screen, folders):
     shell, window = open_app(launch, screen, app, "guarded.html", "Guarded")
     # Typing gives the page the user's activation, which the leave-page
     # prompt needs.
-    screen.click(window, 20, 20)
+    notes = page_probe.page_titled(shell, "Guarded")
+    screen.click_until(window, 20, 20, lambda: page_probe.evaluate(
+        notes, "document.activeElement.id == 'notes'"),
+        what="the click to reach the notes")
     screen.type(window, "unsaved work")
     drop(screen, window, outside)
     file_window(shell, screen, window, outside)
     assert not screen.dialogs()
-    notes = page_probe.page_titled(shell, "Guarded")
     assert page_probe.evaluate(
         notes, "document.getElementById('notes').value") == "unsaved work"
 
