@@ -37,16 +37,6 @@ void BrowserCloseSteps::CancelDialogs() {
     record_.view->CancelDialogs();
 }
 
-void BrowserCloseSteps::SettleStay() {
-  if (!record_.view)
-    return;
-  std::weak_ptr<BrowserRecord> weak = record_.shared_from_this();
-  record_.view->WhenPageCaughtUp([weak] {
-    if (std::shared_ptr<BrowserRecord> record = weak.lock())
-      PostCloseEvent(record, [](CloseTracker& close) { close.StaySettled(); });
-  });
-}
-
 void BrowserCloseSteps::DestroyWindow() {
   if (record_.view)
     record_.registry->Destroy(record_.shared_from_this());

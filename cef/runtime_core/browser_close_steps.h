@@ -21,7 +21,6 @@ class BrowserCloseSteps : public CloseTracker::Steps {
   bool ClientKeepsOpen() override;
   void HideWindow() override;
   void CancelDialogs() override;
-  void SettleStay() override;
   void DestroyWindow() override;
   bool EngineHeld() const override;
 

@@ -16,6 +16,10 @@ CefRefPtr<Handler> BrowserEventDispatch::HandlerToTell(
   return (record_.client.get()->*getter)();
 }
 
+BrowserRegistry* BrowserEventDispatch::LiveRegistry() {
+  return record_.view ? record_.registry : nullptr;
+}
+
 void BrowserEventDispatch::LoadingStateChanged(bool is_loading,
                                                bool can_go_back,
                                                bool can_go_forward) {
@@ -75,14 +79,19 @@ void BrowserEventDispatch::CloseAsked() {
   });
 }
 
+void BrowserEventDispatch::PageAskedToClose() {
+  PostCloseEvent(record_.shared_from_this(),
+                 [](CloseTracker& close) { close.PageAskedToClose(); });
+}
+
 void BrowserEventDispatch::PageAgreedToClose() {
   PostCloseEvent(record_.shared_from_this(),
                  [](CloseTracker& close) { close.PageAgreed(); });
 }
 
 void BrowserEventDispatch::PageRefusedToClose() {
-  // At once, before the engine has the answer and can act on it.
-  record_.close.PageRefused();
+  PostCloseEvent(record_.shared_from_this(),
+                 [](CloseTracker& close) { close.PageRefused(); });
 }
 
 void BrowserEventDispatch::HangTimerFired() {
@@ -91,26 +100,31 @@ void BrowserEventDispatch::HangTimerFired() {
 }
 
 void BrowserEventDispatch::DialogOpened() {
-  record_.registry->DialogOpened(record_.shared_from_this());
+  if (BrowserRegistry* registry = LiveRegistry())
+    registry->DialogOpened(record_.shared_from_this());
 }
 
 void BrowserEventDispatch::DialogReturned() {
+  BrowserRegistry* registry = LiveRegistry();
+  if (!registry)
+    return;
   // The engine gets the answer once the view's call returns; only then
   // may the window go.
-  if (!record_.view)
-    return;
   BrowserRecordPtr record = record_.shared_from_this();
-  record_.registry->Post(
-      [record] { record->registry->DialogReturned(record); });
+  registry->Post([record] { record->registry->DialogReturned(record); });
 }
 
 void BrowserEventDispatch::PopupRequested(PopupRequest& request) {
-  record_.registry->OpenPopup(record_.shared_from_this(), request);
+  if (BrowserRegistry* registry = LiveRegistry())
+    registry->OpenPopup(record_.shared_from_this(), request);
 }
 
 void BrowserEventDispatch::WindowGone() {
+  BrowserRegistry* registry = LiveRegistry();
+  if (!registry)
+    return;
   std::weak_ptr<BrowserRecord> weak = record_.shared_from_this();
-  record_.registry->Post([weak] {
+  registry->Post([weak] {
     BrowserRecordPtr record = weak.lock();
     if (!record || !record->view)
       return;

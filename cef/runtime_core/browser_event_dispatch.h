@@ -7,6 +7,7 @@
 namespace cef_runtime {
 
 struct BrowserRecord;
+class BrowserRegistry;
 
 // Turns one browser's view events into the client's callbacks and the
 // close tracker's events. The client hears nothing once the browser is
@@ -27,6 +28,7 @@ class BrowserEventDispatch : public BrowserEvents {
                       const CefString& source,
                       int line) override;
   void CloseAsked() override;
+  void PageAskedToClose() override;
   void PageAgreedToClose() override;
   void PageRefusedToClose() override;
   void HangTimerFired() override;
@@ -40,6 +42,10 @@ class BrowserEventDispatch : public BrowserEvents {
   // may not be told.
   template <class Handler>
   CefRefPtr<Handler> HandlerToTell(CefRefPtr<Handler> (CefClient::*getter)());
+  // The browser's registry while its window is there, else null: a view
+  // may still report as it goes, and the registry outlives every window
+  // but not every record.
+  BrowserRegistry* LiveRegistry();
 
   // The record owns this object.
   BrowserRecord& record_;

@@ -64,7 +64,11 @@ class BrowserEvents {
 
   // The user, or the window manager for them, asked to close the window.
   virtual void CloseAsked() = 0;
-  // The page agreed to close, had nothing to ask, or closed itself.
+  // The engine closed the window because the page called window.close().
+  virtual void PageAskedToClose() = 0;
+  // The engine closed the window for the close request the page was
+  // handed: the page agreed, had nothing to ask, or the engine went on
+  // without its answer.
   virtual void PageAgreedToClose() = 0;
   // The user answered the page's leave-page prompt with "stay".
   virtual void PageRefusedToClose() = 0;

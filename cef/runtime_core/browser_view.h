@@ -2,7 +2,6 @@
 #define CEF_RUNTIME_CORE_BROWSER_VIEW_H_
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "cef_base.h"
@@ -45,9 +44,6 @@ class BrowserView {
   virtual void StopHangTimer() = 0;
   virtual void Hide() = 0;
   virtual void CancelDialogs() = 0;
-  // Calls |done| once the page has handled everything the engine sent it
-  // so far.
-  virtual void WhenPageCaughtUp(std::function<void()> done) = 0;
 };
 
 }  // namespace cef_runtime

@@ -9,22 +9,20 @@ bool CloseTracker::closing_or_closed() const {
 void CloseTracker::CloseRequested(bool force) {
   switch (state_) {
     case CloseState::kOpen:
-      if (force) {
+      if (force)
         Finish();
-        return;
-      }
-      state_ = CloseState::kAskingPage;
-      UpdateHangTimer();
-      steps_.AskPage();
-      // The engine lets a page with a dialog up close without asking it
-      // again; the dialog is answered so that the page gets there.
-      if (open_dialogs_ > 0)
-        steps_.CancelDialogs();
+      else
+        AskPage(/*timed=*/true);
       return;
     case CloseState::kAskingPage:
       // The page is being asked already; only a forced close overrides it.
-      if (force)
+      // Someone waits for its answer now.
+      if (force) {
         Finish();
+      } else {
+        timed_ = true;
+        UpdateHangTimer();
+      }
       return;
     case CloseState::kHeldByClient:
       // The page agreed before; the client is asked again.
@@ -37,28 +35,67 @@ void CloseTracker::CloseRequested(bool force) {
   }
 }
 
+void CloseTracker::PageAskedToClose() {
+  switch (state_) {
+    case CloseState::kOpen:
+      AskPage(/*timed=*/false);
+      return;
+    case CloseState::kAskingPage:
+      // Closing itself while it is asked, the page agrees; the engine also
+      // reports the end of the request so once the page closed itself.
+      PageAgreed();
+      return;
+    case CloseState::kHeldByClient:
+      Finish();
+      return;
+    case CloseState::kAskingClient:
+    case CloseState::kClosing:
+    case CloseState::kClosed:
+      return;
+  }
+}
+
+void CloseTracker::AskPage(bool timed) {
+  stayed_ = false;
+  timed_ = timed;
+  state_ = CloseState::kAskingPage;
+  UpdateHangTimer();
+  steps_.AskPage();
+  // The engine lets a page with a dialog up close without asking it again;
+  // the dialog is answered so that the page gets there.
+  if (open_dialogs_ > 0)
+    steps_.CancelDialogs();
+}
+
 void CloseTracker::PageAgreed() {
-  // A new request made meanwhile is still timed, so a page that hangs
-  // goes all the same.
-  if (stays_settling_ > 0)
+  // A page answers only once its own dialogs are gone, a leave-page prompt
+  // answered "leave" among them: while one is up, the report is the
+  // engine's late end of an earlier request, not this one's answer.
+  if (open_dialogs_ > 0)
     return;
-  if (state_ == CloseState::kOpen || state_ == CloseState::kAskingPage)
+  if (state_ == CloseState::kAskingPage) {
     Finish();
+    return;
+  }
+  // With no request being asked, the report answers none. After "stay" it
+  // is the engine's own end of the refused request (on a loaded machine it
+  // can decide before the answer reaches it), which the user did not want.
+  // Otherwise the page left of its own accord and is asked like any close.
+  if (state_ == CloseState::kOpen && !stayed_)
+    AskPage(/*timed=*/false);
 }
 
 void CloseTracker::PageRefused() {
-  if (state_ != CloseState::kAskingPage)
+  // A page taken for hung, which the client keeps, may still answer; its
+  // "stay" counts as well.
+  if (state_ != CloseState::kAskingPage &&
+      state_ != CloseState::kHeldByClient) {
     return;
+  }
   // "Stay" ends this close request; only a new one asks again.
   state_ = CloseState::kOpen;
+  stayed_ = true;
   UpdateHangTimer();
-  ++stays_settling_;
-  steps_.SettleStay();
-}
-
-void CloseTracker::StaySettled() {
-  if (stays_settling_ > 0)
-    --stays_settling_;
 }
 
 void CloseTracker::DialogOpened() {
@@ -96,7 +133,7 @@ void CloseTracker::Shutdown() {
 }
 
 bool CloseTracker::hang_timer_wanted() const {
-  return state_ == CloseState::kAskingPage && open_dialogs_ == 0 &&
+  return state_ == CloseState::kAskingPage && timed_ && open_dialogs_ == 0 &&
          !steps_.EngineHeld();
 }
 

@@ -23,6 +23,27 @@ enum class CloseState {
 
 // The state of one browser's close and the rules between its states. Knows
 // nothing of the toolkit: what it decides is carried out by its Steps.
+//
+// The rules it keeps, whatever order the engine reports in:
+// - a page whose user answered "stay" is not destroyed until a new request
+//   comes: the user's, the client's, the page's own window.close() or a
+//   forced one;
+// - no window is destroyed while one of its dialogs has not returned to
+//   the engine;
+// - once the engine has answered everything, no request is left waiting.
+// (The registry adds: OnBeforeClose once per browser, after its
+// OnAfterCreated, and nothing told to the client after it.)
+//
+// What the engines order for one page, and what they do not (Qt WebEngine
+// 6.4, 6.8 and 6.10): a dialog's return comes after its opening, and the
+// answer to a prompt before the prompt's return; the agreement to a
+// request comes after the request. Not ordered: the engine may report a
+// page done after "stay" (it gave up waiting for the answer and closed it
+// itself, seen on 6.10 under load, with nothing to tell the two apart
+// from the page's own window.close()), and a request's agreement or the
+// hang timer may come before or after a new request, another page's
+// dialogs, a forced close or shutdown. The close exploration test plays
+// every such order.
 class CloseTracker {
  public:
   // What the runtime does for the tracker.
@@ -39,9 +60,6 @@ class CloseTracker {
     virtual void HideWindow() = 0;
     // Answers each dialog the page has open with cancel.
     virtual void CancelDialogs() = 0;
-    // Sends the page a message that it answers only after everything the
-    // engine sent it before; the answer comes back as StaySettled.
-    virtual void SettleStay() = 0;
     // Destroys the window and tells the client (OnBeforeClose).
     virtual void DestroyWindow() = 0;
     // Whether a dialog of any page of the run is up. While one is, the
@@ -60,12 +78,15 @@ class CloseTracker {
 
   // The user or the client asked for a close; |force| skips the page.
   void CloseRequested(bool force);
-  // The page answered "leave", had nothing to ask, or closed itself.
+  // The page closed itself: outside a request, a request of its own, whose
+  // answer nobody waits for, so a page that hangs is not closed unless the
+  // user or the client asks too.
+  void PageAskedToClose();
+  // The engine ended the request the page was handed: the page answered
+  // "leave" or had nothing to ask, or the engine went on without waiting.
   void PageAgreed();
   // The page's leave-page prompt was answered "stay".
   void PageRefused();
-  // Everything the engine did about a refused request has come back.
-  void StaySettled();
   // A dialog of the page went up, or came back with its answer.
   void DialogOpened();
   void DialogReturned();
@@ -78,10 +99,14 @@ class CloseTracker {
   void Shutdown();
 
  private:
+  // Hands a close request to the page; |timed| when the user or the client
+  // waits for its answer.
+  void AskPage(bool timed);
   void Finish();
   void DestroyOnceDialogsReturned();
-  // The hang timer runs exactly while the page is being asked and no
-  // dialog is up; it starts afresh each time that becomes true.
+  // The hang timer runs exactly while the page is being asked for the user
+  // or the client and no dialog is up; it starts afresh each time that
+  // becomes true.
   void UpdateHangTimer();
   bool hang_timer_wanted() const;
 
@@ -89,10 +114,10 @@ class CloseTracker {
   CloseState state_ = CloseState::kOpen;
   int open_dialogs_ = 0;
   bool hang_timer_running_ = false;
-  // After "stay", the engine may still report the refused request as a
-  // close of its own (it can decide before the answer reaches it, on a
-  // loaded machine); such a report is not the page's agreement.
-  int stays_settling_ = 0;
+  // The user answered "stay" and no request came since.
+  bool stayed_ = false;
+  // The user or the client waits for the page's answer.
+  bool timed_ = false;
 };
 
 }  // namespace cef_runtime

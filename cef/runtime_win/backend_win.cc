@@ -87,7 +87,7 @@ void BackendWin::RunNextTask() {
 std::unique_ptr<cef_runtime::BrowserView> BackendWin::CreateView(
     cef_runtime::BrowserEvents& events,
     const cef_runtime::ViewParams& params) {
-  return BrowserViewWin::Create(events, *this, instance_, browser_class_,
+  return BrowserViewWin::Create(events, instance_, browser_class_,
                                 params.window_info);
 }
 

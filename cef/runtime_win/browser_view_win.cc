@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "error_names.h"
-#include "runtime_backend.h"
 #include "start_fragment.h"
 
 namespace cef_runtime_win {
@@ -17,11 +16,10 @@ constexpr UINT kReportStartFragment = WM_APP + 1;
 
 std::unique_ptr<BrowserViewWin> BrowserViewWin::Create(
     cef_runtime::BrowserEvents& events,
-    cef_runtime::RuntimeBackend& backend,
     HINSTANCE instance,
     ATOM window_class,
     const CefWindowInfo& window_info) {
-  std::unique_ptr<BrowserViewWin> view(new BrowserViewWin(events, backend));
+  std::unique_ptr<BrowserViewWin> view(new BrowserViewWin(events));
   // The window procedure learns its view from the creation parameter, so
   // messages sent during creation already find it.
   const std::wstring caption = window_info.window_name.ToWString();
@@ -35,9 +33,8 @@ std::unique_ptr<BrowserViewWin> BrowserViewWin::Create(
   return view;
 }
 
-BrowserViewWin::BrowserViewWin(cef_runtime::BrowserEvents& events,
-                               cef_runtime::RuntimeBackend& backend)
-    : events_(events), backend_(backend) {}
+BrowserViewWin::BrowserViewWin(cef_runtime::BrowserEvents& events)
+    : events_(events) {}
 
 BrowserViewWin::~BrowserViewWin() {
   destroying_ = true;
@@ -98,10 +95,6 @@ void BrowserViewWin::Hide() {
 
 void BrowserViewWin::CancelDialogs() {
   // No page, so no page dialogs.
-}
-
-void BrowserViewWin::WhenPageCaughtUp(std::function<void()> done) {
-  backend_.PostTask(std::move(done));
 }
 
 void BrowserViewWin::ReportStartFragment() {

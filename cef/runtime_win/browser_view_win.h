@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,10 +22,9 @@ namespace cef_runtime_win {
 class BrowserViewWin : public cef_runtime::BrowserView {
  public:
   // Makes the window from |window_info| with the registered browser window
-  // class; null when Win32 cannot make it. |backend| outlives the view.
+  // class; null when Win32 cannot make it.
   static std::unique_ptr<BrowserViewWin> Create(
       cef_runtime::BrowserEvents& events,
-      cef_runtime::RuntimeBackend& backend,
       HINSTANCE instance,
       ATOM window_class,
       const CefWindowInfo& window_info);
@@ -44,7 +42,6 @@ class BrowserViewWin : public cef_runtime::BrowserView {
   void StopHangTimer() override;
   void Hide() override;
   void CancelDialogs() override;
-  void WhenPageCaughtUp(std::function<void()> done) override;
 
   // The browser window class's procedure.
   static LRESULT CALLBACK WindowProc(HWND window,
@@ -53,14 +50,12 @@ class BrowserViewWin : public cef_runtime::BrowserView {
                                      LPARAM l_param);
 
  private:
-  BrowserViewWin(cef_runtime::BrowserEvents& events,
-                 cef_runtime::RuntimeBackend& backend);
+  explicit BrowserViewWin(cef_runtime::BrowserEvents& events);
 
   // Plays what the page at the start address would have reported.
   void ReportStartFragment();
 
   cef_runtime::BrowserEvents& events_;
-  cef_runtime::RuntimeBackend& backend_;
   // The address the view was asked to load.
   std::string url_;
   // Null once the window is destroyed.

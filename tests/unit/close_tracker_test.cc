@@ -30,7 +30,6 @@ class RecordingSteps : public CloseTracker::Steps {
   }
   void HideWindow() override { steps.push_back("HideWindow"); }
   void CancelDialogs() override { steps.push_back("CancelDialogs"); }
-  void SettleStay() override { steps.push_back("SettleStay"); }
   void DestroyWindow() override { steps.push_back("DestroyWindow"); }
   bool EngineHeld() const override { return engine_held; }
 
@@ -87,46 +86,34 @@ TEST_F(CloseTrackerTest, StayEndsTheRequestAndNothingClosesLater) {
   UserChoosesToStay();
 
   EXPECT_EQ(tracker_.state(), CloseState::kOpen);
-  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StopHangTimer", "SettleStay"));
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StopHangTimer"));
   // A timer that fired regardless, late, changes nothing.
   tracker_.HangTimeout();
   EXPECT_EQ(tracker_.state(), CloseState::kOpen);
   EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
 }
 
-// On a loaded machine the engine can report the refused request as a close
-// of its own just after the user chose to stay; the page is alive and keeps
-// its text.
-TEST_F(CloseTrackerTest, TheEnginesLateCloseAfterStayIsNotTheUsersChoice) {
+// On a loaded machine the engine can end the refused request itself,
+// however late, after the user chose to stay: that answers no request, and
+// the page stays. Only a new request asks it again.
+TEST_F(CloseTrackerTest, TheEnginesLateEndAfterStayIsNoAnswer) {
   UserChoosesToStay();
   steps_.TakeSteps();
 
   tracker_.PageAgreed();
+  tracker_.HangTimeout();
   EXPECT_EQ(tracker_.state(), CloseState::kOpen);
   EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
 
-  // Once the page has caught up, closing itself is its own choice again.
-  tracker_.StaySettled();
+  tracker_.CloseRequested(false);
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StartHangTimer", "AskPage"));
   tracker_.PageAgreed();
   EXPECT_EQ(tracker_.state(), CloseState::kClosed);
 }
 
-TEST_F(CloseTrackerTest, EachStayIsSettledOnItsOwn) {
-  for (int i = 0; i < 2; ++i) {
-    UserChoosesToStay();
-  }
-  tracker_.StaySettled();
-  tracker_.PageAgreed();
-  EXPECT_EQ(tracker_.state(), CloseState::kOpen);
-
-  tracker_.StaySettled();
-  tracker_.PageAgreed();
-  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
-}
-
-// A page that hangs right after "stay" never settles; the next close still
-// gets it closed through the hang timer.
-TEST_F(CloseTrackerTest, ARequestBeforeTheStaySettledIsStillTimed) {
+// A page that hangs right after "stay" still goes on the next close,
+// through the hang timer.
+TEST_F(CloseTrackerTest, ARequestAfterStayIsTimed) {
   UserChoosesToStay();
   steps_.TakeSteps();
 
@@ -215,15 +202,17 @@ TEST_F(CloseTrackerTest, ARequestWhileTheOwnDialogIsUpCancelsIt) {
   EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
   EXPECT_THAT(steps_.TakeSteps(), ElementsAre("AskPage", "CancelDialogs"));
 
+  // The page answers once its dialog is out of the way.
   tracker_.PageAgreed();
-  EXPECT_EQ(tracker_.state(), CloseState::kClosing);
+  EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
   steps_.engine_held = false;
   tracker_.EngineHoldChanged();
   tracker_.DialogReturned();
+  tracker_.PageAgreed();
   EXPECT_EQ(tracker_.state(), CloseState::kClosed);
   EXPECT_THAT(steps_.TakeSteps(),
-              ElementsAre("ClientKeepsOpen", "HideWindow", "CancelDialogs",
-                          "DestroyWindow"));
+              ElementsAre("StartHangTimer", "StopHangTimer", "ClientKeepsOpen",
+                          "HideWindow", "DestroyWindow"));
 }
 
 TEST_F(CloseTrackerTest, RepeatedRequestsWhileAskingAskOnce) {
@@ -254,11 +243,50 @@ TEST_F(CloseTrackerTest, AForcedCloseSkipsThePage) {
   }
 }
 
-TEST_F(CloseTrackerTest, APageClosingItselfNeedsNoRequest) {
+// Closing itself, the page is asked like any request, so its unload
+// handlers run while it is whole.
+// A page that left of its own accord, with no request asked and no "stay"
+// given, is asked like any close.
+// A page that closes itself is asked like any close, so its unload
+// handlers run while it is whole; nobody waits for its answer, so no hang
+// timer runs until the user asks too. The engine's end of that request
+// comes as the page's own close again.
+TEST_F(CloseTrackerTest, APageClosingItselfIsAskedWithoutATimer) {
+  for (bool closed_by_its_script : {true, false}) {
+    SCOPED_TRACE(closed_by_its_script);
+    RecordingSteps steps;
+    CloseTracker tracker(steps);
+    if (closed_by_its_script)
+      tracker.PageAskedToClose();
+    else
+      tracker.PageAgreed();
+    EXPECT_EQ(tracker.state(), CloseState::kAskingPage);
+    EXPECT_THAT(steps.TakeSteps(), ElementsAre("AskPage"));
+    tracker.HangTimeout();
+    EXPECT_EQ(tracker.state(), CloseState::kAskingPage);
+
+    tracker.CloseRequested(false);
+    EXPECT_THAT(steps.TakeSteps(), ElementsAre("StartHangTimer"));
+    tracker.PageAskedToClose();
+    EXPECT_EQ(tracker.state(), CloseState::kClosed);
+    EXPECT_THAT(steps.TakeSteps(),
+                ElementsAre("StopHangTimer", "ClientKeepsOpen", "HideWindow",
+                            "DestroyWindow"));
+  }
+}
+
+// The engine's late end of a refused request can come while the page asks
+// the user about a newer one: only the user's answer decides.
+TEST_F(CloseTrackerTest, AnEndReportedWhileAPromptIsUpIsNoAnswer) {
+  UserChoosesToStay();
+  AskThePage();
+  tracker_.DialogOpened();
   tracker_.PageAgreed();
-  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
-  EXPECT_THAT(steps_.TakeSteps(),
-              ElementsAre("ClientKeepsOpen", "HideWindow", "DestroyWindow"));
+  EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
+  tracker_.PageRefused();
+  tracker_.DialogReturned();
+  EXPECT_EQ(tracker_.state(), CloseState::kOpen);
+  EXPECT_EQ(steps_.CountOf("DestroyWindow"), 0);
 }
 
 TEST_F(CloseTrackerTest, AClientKeepingTheBrowserIsAskedAgainOnTheNextClose) {
@@ -280,15 +308,52 @@ TEST_F(CloseTrackerTest, AClientKeepingTheBrowserIsAskedAgainOnTheNextClose) {
               ElementsAre("ClientKeepsOpen", "HideWindow", "DestroyWindow"));
 }
 
+// Taken for hung, the page still showed its prompt and the user stayed:
+// the client's next close asks the page again rather than ending it.
+TEST_F(CloseTrackerTest, AStayAfterTheClientKeptAHungPageCounts) {
+  steps_.client_keeps_open = true;
+  AskThePage();
+  tracker_.HangTimeout();
+  EXPECT_EQ(tracker_.state(), CloseState::kHeldByClient);
+  tracker_.DialogOpened();
+  tracker_.PageRefused();
+  tracker_.DialogReturned();
+  EXPECT_EQ(tracker_.state(), CloseState::kOpen);
+  steps_.TakeSteps();
+
+  steps_.client_keeps_open = false;
+  tracker_.CloseRequested(false);
+  EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
+  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StartHangTimer", "AskPage"));
+}
+
 TEST_F(CloseTrackerTest, RequestsWhileTheClientDecidesAreIgnored) {
   steps_.during_do_close = [this] {
     tracker_.CloseRequested(true);
     tracker_.PageAgreed();
     EXPECT_EQ(tracker_.state(), CloseState::kAskingClient);
   };
-  tracker_.PageAgreed();
+  tracker_.CloseRequested(true);
   EXPECT_EQ(tracker_.state(), CloseState::kClosed);
   EXPECT_EQ(steps_.CountOf("ClientKeepsOpen"), 1);
+}
+
+// The client shut the runtime down, or the window went, from its DoClose:
+// whatever DoClose answers, the browser is gone already and nothing more is
+// done to it.
+TEST_F(CloseTrackerTest, ABrowserEndedWhileTheClientDecidesIsLeftAlone) {
+  for (bool client_keeps_open : {false, true}) {
+    SCOPED_TRACE(client_keeps_open);
+    RecordingSteps steps;
+    CloseTracker tracker(steps);
+    steps.client_keeps_open = client_keeps_open;
+    steps.during_do_close = [&tracker] { tracker.Shutdown(); };
+
+    tracker.CloseRequested(true);
+
+    EXPECT_EQ(tracker.state(), CloseState::kClosed);
+    EXPECT_THAT(steps.TakeSteps(), ElementsAre("ClientKeepsOpen"));
+  }
 }
 
 TEST_F(CloseTrackerTest, AWindowWithDialogsGoesOnlyOnceTheyHaveReturned) {

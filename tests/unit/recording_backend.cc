@@ -92,10 +92,6 @@ void RecordingView::CancelDialogs() {
   Log("CancelDialogs");
 }
 
-void RecordingView::WhenPageCaughtUp(std::function<void()> done) {
-  done();
-}
-
 MainArgs::MainArgs(std::vector<std::string> argv) : strings_(std::move(argv)) {
   for (std::string& argument : strings_)
     pointers_.push_back(argument.data());
@@ -174,11 +170,24 @@ RecordingView* RecordingBackend::View(int id) const {
 }
 
 void RecordingBackend::RunPosted() {
-  while (!tasks_.empty()) {
-    std::function<void()> task = std::move(tasks_.front());
-    tasks_.pop_front();
-    task();
+  while (RunOnePosted()) {
   }
+}
+
+bool RecordingBackend::RunOnePosted() {
+  std::function<void()> task = TakeOnePosted();
+  if (!task)
+    return false;
+  task();
+  return true;
+}
+
+std::function<void()> RecordingBackend::TakeOnePosted() {
+  if (tasks_.empty())
+    return nullptr;
+  std::function<void()> task = std::move(tasks_.front());
+  tasks_.pop_front();
+  return task;
 }
 
 }  // namespace ravelune_test

@@ -50,7 +50,6 @@ class RecordingView : public cef_runtime::BrowserView {
   void StopHangTimer() override;
   void Hide() override;
   void CancelDialogs() override;
-  void WhenPageCaughtUp(std::function<void()> done) override;
 
  private:
   void Log(const std::string& call) const;
@@ -123,6 +122,12 @@ class RecordingBackend : public cef_runtime::RuntimeBackend {
 
   // Runs posted work, including work posted meanwhile, until none is left.
   void RunPosted();
+  // Runs the oldest posted task; false when there was none.
+  bool RunOnePosted();
+  // Hands the oldest posted task to the test, for a task that may end the
+  // backend while it runs.
+  std::function<void()> TakeOnePosted();
+  bool has_posted() const { return !tasks_.empty(); }
   // The live view of browser |id|, or null.
   RecordingView* View(int id) const;
 

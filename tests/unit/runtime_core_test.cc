@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,6 +320,88 @@ TEST_F(RuntimeCoreTest, ShutdownEndsOpenBrowsersWithoutCallbacks) {
   browser->GetHost()->CloseBrowser(true);
   EXPECT_THAT(TakeLog(), IsEmpty());
   EXPECT_EQ(CefCommandLine::GetGlobalCommandLine(), nullptr);
+}
+
+// A platform that still reports for a window it destroyed reaches
+// nothing: not the registry, which is gone with the runtime, nor the
+// client.
+TEST_F(RuntimeCoreTest, AReportForAWindowThatWentReachesNothing) {
+  CefRefPtr<RecordingClient> client = new RecordingClient();
+  CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
+  cef_runtime::BrowserEvents& events = backend().View(1)->events();
+  events.DialogOpened();
+  CefShutdown();
+  TakeLog();
+
+  events.DialogReturned();
+  events.DialogOpened();
+  cef_runtime::PopupRequest request;
+  events.PopupRequested(request);
+  events.WindowGone();
+  events.CloseAsked();
+  events.PageAgreedToClose();
+  events.TitleChanged("late");
+  EXPECT_THAT(TakeLog(), IsEmpty());
+}
+
+// A client that ends the runtime as soon as it hears of its browser: the
+// window is gone, and nothing is loaded into it.
+class ShuttingDownClient : public RecordingClient {
+ public:
+  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override {
+    RecordingClient::OnAfterCreated(browser);
+    CefShutdown();
+  }
+};
+
+TEST_F(RuntimeCoreTest, ABrowserEndedFromOnAfterCreatedLoadsNothing) {
+  CefRefPtr<ShuttingDownClient> client = new ShuttingDownClient();
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(CefWindowInfo(), client, "a.html",
+                                            CefBrowserSettings(), nullptr));
+  std::function<void()> create = backend().TakeOnePosted();
+  create();
+  EXPECT_THAT(TakeLog(),
+              ElementsAre("CreateView a.html", "view1.Show", "OnAfterCreated 1",
+                          "view1.destroyed", "views destroyed at shutdown",
+                          "backend destroyed"));
+  SetUp();
+}
+
+// What the core lets go of at shutdown may call the API from its
+// destructor; by then the API has no runtime and does nothing.
+class ClientCallingTheApiWhenReleased : public RecordingClient {
+ public:
+  ~ClientCallingTheApiWhenReleased() override {
+    created = CefBrowserHost::CreateBrowser(CefWindowInfo(), nullptr, "b.html",
+                                            CefBrowserSettings(), nullptr);
+    command_line = CefCommandLine::GetGlobalCommandLine().get();
+    CefQuitMessageLoop();
+  }
+  static bool created;
+  static CefCommandLine* command_line;
+};
+bool ClientCallingTheApiWhenReleased::created = true;
+CefCommandLine* ClientCallingTheApiWhenReleased::command_line = nullptr;
+
+TEST_F(RuntimeCoreTest, ShutdownTearsDownWithTheApiAlreadyClosed) {
+  {
+    CefRefPtr<ClientCallingTheApiWhenReleased> client =
+        new ClientCallingTheApiWhenReleased();
+    EXPECT_TRUE(CefBrowserHost::CreateBrowser(CefWindowInfo(), client, "a.html",
+                                              CefBrowserSettings(), nullptr));
+    backend().RunPosted();
+    client->browsers.clear();
+  }
+  ClientCallingTheApiWhenReleased::command_line =
+      CefCommandLine::GetGlobalCommandLine().get();
+  ASSERT_NE(ClientCallingTheApiWhenReleased::command_line, nullptr);
+  TakeLog();
+  CefShutdown();
+  EXPECT_FALSE(ClientCallingTheApiWhenReleased::created);
+  EXPECT_EQ(ClientCallingTheApiWhenReleased::command_line, nullptr);
+  EXPECT_THAT(TakeLog(),
+              ElementsAre("view1.destroyed", "views destroyed at shutdown",
+                          "backend destroyed"));
 }
 
 TEST_F(RuntimeCoreTest, ShutdownAfterEveryBrowserClosedHasNoPagesToFinish) {

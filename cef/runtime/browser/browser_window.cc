@@ -14,7 +14,6 @@
 #include <QWebEngineSettings>
 
 #include <chrono>
-#include <utility>
 
 #include "backend/engine_url.h"
 #include "backend/qt_strings.h"
@@ -136,18 +135,6 @@ BrowserWindow::BrowserWindow(BrowserEvents& events,
           &BrowserWindow::OnLoadingChanged);
   connect(page_, &QWebEnginePage::newWindowRequested, this,
           &BrowserWindow::OnNewWindowRequested);
-  // The engine asks for the window to close when the page agreed to a
-  // close request, and when the page calls window.close(). The latter is a
-  // close request of its own: asking the page lets the engine run its
-  // unload handlers while it is still whole, as for any other close, rather
-  // than as it is torn down, when their requests may never go out.
-  connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] {
-    if (std::exchange(page_close_requested_, false))
-      events_.PageAgreedToClose();
-    else
-      events_.CloseAsked();
-  });
-
   hang_timer_.setSingleShot(true);
   hang_timer_.setInterval(kHungPageTimeout);
   connect(&hang_timer_, &QTimer::timeout, this,
@@ -197,7 +184,6 @@ void BrowserWindow::ShowFrameDocument(int64_t frame_id,
 }
 
 void BrowserWindow::RequestPageClose() {
-  page_close_requested_ = true;
   page_->triggerAction(QWebEnginePage::RequestClose);
 }
 
@@ -215,13 +201,6 @@ void BrowserWindow::Hide() {
 
 void BrowserWindow::CancelDialogs() {
   page_->CancelDialogs();
-}
-
-void BrowserWindow::WhenPageCaughtUp(std::function<void()> done) {
-  // A no-op in the runtime's own script world, which the page cannot see;
-  // its answer comes back in order after the page's earlier messages.
-  page_->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
-                       [done = std::move(done)](const QVariant&) { done(); });
 }
 
 void BrowserWindow::closeEvent(QCloseEvent* event) {

@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QWebEngineView>
 
-#include <functional>
 #include <string>
 
 #include "browser/shown_document_loads.h"
@@ -58,7 +57,6 @@ class BrowserWindow : public QWebEngineView, public BrowserView {
   void StopHangTimer() override;
   void Hide() override;
   void CancelDialogs() override;
-  void WhenPageCaughtUp(std::function<void()> done) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -85,8 +83,6 @@ class BrowserWindow : public QWebEngineView, public BrowserView {
   PagePrinting* printing_ = nullptr;
   ShownDocumentLoads shown_documents_;
   QTimer hang_timer_;
-  // Whether the page was asked to close and has not agreed yet.
-  bool page_close_requested_ = false;
 };
 
 }  // namespace cef_runtime

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "backend/qt_strings.h"
+#include "page/own_close_check.h"
 
 namespace cef_runtime {
 
@@ -41,7 +42,26 @@ QString CaptionFor(const QUrl& origin) {
 BrowserPage::BrowserPage(BrowserEvents& events,
                          QWebEngineProfile* profile,
                          QObject* parent)
-    : QWebEnginePage(profile, parent), events_(events) {}
+    : QWebEnginePage(profile, parent), events_(events) {
+  connect(this, &QWebEnginePage::windowCloseRequested, this,
+          &BrowserPage::OnWindowCloseRequested);
+}
+
+void BrowserPage::OnWindowCloseRequested() {
+  // The engine closes the window when it ended a close request (the page
+  // agreed, or on a loaded machine the engine went on whatever the user
+  // answered) and when the page calls window.close(); only the page can
+  // tell which.
+  QPointer<BrowserPage> self(this);
+  CheckPageClosedItself(this, [self](bool closed_itself) {
+    if (!self)
+      return;
+    if (closed_itself)
+      self->events_.PageAskedToClose();
+    else
+      self->events_.PageAgreedToClose();
+  });
+}
 
 void BrowserPage::CancelDialogs() {
   for (const QPointer<QDialog>& dialog : open_dialogs_) {

@@ -14,7 +14,8 @@ namespace cef_runtime {
 
 // The page of one browser. Its JavaScript dialogs (alert, confirm, prompt
 // and the leave-page prompt) block only its own window and are reported to
-// the browser's events; its console output goes to the client first.
+// the browser's events, as are its answers to close requests; its console
+// output goes to the client first.
 class BrowserPage : public QWebEnginePage {
  public:
   BrowserPage(BrowserEvents& events,
@@ -45,6 +46,9 @@ class BrowserPage : public QWebEnginePage {
            const QUrl& origin,
            const QString& message,
            QString* text);
+  // The engine closed the window: tells the events whether the page's own
+  // script did.
+  void OnWindowCloseRequested();
 
   BrowserEvents& events_;
   std::vector<QPointer<QDialog>> open_dialogs_;
