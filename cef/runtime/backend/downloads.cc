@@ -135,6 +135,8 @@ void Downloads::OnRequested(Request* request) {
   download.folder = folder;
   download.window = WindowOf(*request);
   download.last_data = std::chrono::steady_clock::now();
+  // Read before the engine is told to write into the private folder.
+  const QString start_folder = StartFolder(*request);
   const QString name = request->suggestedFileName().isEmpty()
                            ? request->downloadFileName()
                            : request->suggestedFileName();
@@ -150,7 +152,7 @@ void Downloads::OnRequested(Request* request) {
   request->accept();
 
   QPointer<Downloads> self(this);
-  AskWhereToSave(download.window, StartFolder(*request), name,
+  AskWhereToSave(download.window, start_folder, name,
                  [self, id](const QString& path) {
                    if (self)
                      self->OnChosen(id, path);
