@@ -8,6 +8,8 @@ import base64
 import hashlib
 import os
 import shutil
+import socket
+import struct
 import tempfile
 import threading
 import time
@@ -57,11 +59,12 @@ LARGE_CHUNKS = 50
 
 
 class DownloadServer(LoopbackServer):
-    """The page, a server's attachment, a type no page shows, and a large
-    attachment sent slowly."""
+    """The page, a server's attachment, a type no page shows, a large
+    attachment sent slowly, and one cut off once |cut| is set."""
 
     def __init__(self, chunk_delay=0.3):
         self.sent_all = sent_all = threading.Event()
+        self.cut = cut = threading.Event()
 
         class Handler(QuietHandler):
             def do_GET(self):
@@ -75,6 +78,8 @@ class DownloadServer(LoopbackServer):
                     send_body(self, 200, CONTENT, "application/octet-stream")
                 elif self.path == "/large":
                     self.send_large()
+                elif self.path == "/cut":
+                    self.send_cut()
                 else:
                     self.send_error(404)
 
@@ -95,6 +100,26 @@ class DownloadServer(LoopbackServer):
                 except (BrokenPipeError, ConnectionResetError):
                     return
                 sent_all.set()
+
+            def send_cut(self):
+                self.send_response(200)
+                self.send_header("Content-Type", "application/octet-stream")
+                self.send_header("Content-Disposition",
+                                 'attachment; filename="cut.bin"')
+                self.send_header("Content-Length", str(len(CONTENT) * 2))
+                self.end_headers()
+                try:
+                    self.wfile.write(CONTENT)
+                    self.wfile.flush()
+                except (BrokenPipeError, ConnectionResetError):
+                    return
+                cut.wait(60)
+                # Reset with half the file sent.
+                self.connection.setsockopt(socket.SOL_SOCKET,
+                                           socket.SO_LINGER,
+                                           struct.pack("ii", 1, 0))
+                self.connection.close()
+                self.close_connection = True
 
         super().__init__(Handler)
 
@@ -310,22 +335,43 @@ def labels(bus):
             for node in find(app, lambda n: n["role"] == "label")]
 
 
-def test_a_folder_that_cannot_be_written_is_named_on_the_window(
-        launch, server, temporary, bus):
+# What makes a chosen download fail: where it goes (None for a folder of
+# the user's), how the page starts it and the file's name.
+FAILURES = {
     # Not even root may make a file there.
+    "folder-without-write-permission": ("/sys", SOURCES["blob"][0],
+                                        "notes.bin"),
+    # The engine reports the download interrupted.
+    "connection-cut": (None, "location.href = '/cut'", "cut.bin"),
+}
+
+
+@pytest.mark.parametrize("failure", sorted(FAILURES))
+def test_a_failed_download_is_named_on_the_window(
+        launch, server, folder, temporary, bus, failure):
+    where, script, name = FAILURES[failure]
+    where = where or folder
     shell, window, page = open_page(launch, server, temporary, env=bus.env)
-    start_download(shell, window, page, SOURCES["blob"][0])
-    choose_folder(shell, "/sys")
+    start_download(shell, window, page, script)
+    choose_folder(shell, where)
+    # Cut off only once the user has chosen.
+    wait_for(lambda: all(w.caption != "Save File" for w in shell.windows()),
+             what="the save dialog gone")
+    server.cut.set()
     message = wait_for(lambda: next(
         (w for w in shell.windows() if w.caption == "Download failed"), None),
         what="the failure message")
     assert transient_for(message) == window.xid
+    path = os.path.join(where, name)
     said = wait_for(lambda: [text for text in labels(bus)
-                             if "notes.bin" in text], what="the message text")
-    assert said[0].startswith('"notes.bin" could not be saved: '), said
-    assert "/sys/notes.bin" in labels(bus)
+                             if text.startswith('"%s"' % name)],
+                    what="the message text")
+    assert said[0].startswith('"%s" could not be saved: ' % name), said
+    assert len(said[0]) > len('"%s" could not be saved: .' % name), said
+    assert path in labels(bus)
     keyboard.wait_focus(message)
     keyboard.press(shell.xvfb, "Return")
     shell.wait_windows(1)
-    assert not os.path.exists("/sys/notes.bin")
+    assert not os.path.exists(path)
+    assert os.listdir(folder) == []
     end_with_nothing_else(shell, window, temporary)
