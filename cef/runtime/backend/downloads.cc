@@ -122,10 +122,11 @@ bool Downloads::HoldsEndOfRun() {
 void Downloads::OnRequested(Request* request) {
   const QString folder = MakePrivateFolder();
   if (folder.isEmpty()) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
     // Left as it is, the engine cancels it.
     TellFailed(Download{request, QString(), WindowOf(*request),
                         request->suggestedFileName()},
-               QString::fromLocal8Bit(std::strerror(errno)));
+               reason);
     return;
   }
   folders_.push_back(folder);
