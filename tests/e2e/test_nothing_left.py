@@ -29,6 +29,11 @@ PICKER = ("window.picked = 'pending'; %s().then(() => { window.picked ="
           " 'chosen'; }, (e) => { window.picked = e.name + ': ' + e.message;"
           " }), 0")
 
+DOWNLOAD = ("(() => { const a = document.createElement('a');"
+            " a.href = URL.createObjectURL(new Blob(['data']));"
+            " a.download = 'data.txt'; document.body.append(a);"
+            " a.click(); })()")
+
 # What the page does, as if the user had just clicked; and the caption of
 # the dialog that it opens and the user then cancels with Escape, if any.
 CASES = {
@@ -52,11 +57,7 @@ CASES = {
     "media-devices": ("navigator.mediaDevices.enumerateDevices().then(() =>"
                       " navigator.mediaDevices.getUserMedia({audio: true}))"
                       ".catch(() => {})", None),
-    "download": ("(() => { const a = document.createElement('a');"
-                 " a.href = URL.createObjectURL(new Blob(['data']));"
-                 " a.download = 'data.txt'; document.body.append(a);"
-                 " a.click(); return new Promise((done) =>"
-                 " setTimeout(done, 1500)); })()", None),
+    "download": (DOWNLOAD, "Save File"),
 }
 
 
@@ -103,5 +104,33 @@ def test_a_run_leaves_nothing_behind(launch, app, tmp_path, case):
     window.close()
     assert shell.wait_exit() == 0
     assert shell.written_files() == []
+    assert files_under(temporary) == []
+    assert files_under(app) == [os.path.join(app, "index.html")]
+
+
+def test_a_saved_download_writes_only_the_chosen_file(launch, app, tmp_path):
+    temporary = tmp_path / "tmp"
+    temporary.mkdir()
+    shell = launch("--url=file://%s/index.html" % app,
+                   env={"XDG_RUNTIME_DIR": None, "TMPDIR": str(temporary)})
+    window = shell.wait_windows(1)[0]
+    shell.wait_caption(window, "Busy app")
+    page = page_probe.page_titled(shell, "Busy app")
+    page_probe.evaluate(page, DOWNLOAD, user_gesture=True)
+    dialog = wait_for(lambda: next(
+        (w for w in shell.windows() if w.caption == "Save File"), None),
+        what="the save dialog")
+    keyboard.wait_focus(dialog)
+    # Where the dialog starts, under the name the page gave: a fresh HOME
+    # has no downloads folder.
+    keyboard.press(shell.xvfb, "Return")
+    saved = os.path.join(shell.home, "data.txt")
+    wait_for(lambda: os.path.exists(saved), what=saved)
+    shell.wait_windows(1)
+    window.close()
+    assert shell.wait_exit() == 0
+    assert shell.written_files() == [saved]
+    with open(saved) as f:
+        assert f.read() == "data"
     assert files_under(temporary) == []
     assert files_under(app) == [os.path.join(app, "index.html")]

@@ -31,8 +31,7 @@ int QuietLooksAfterRenderers() {
 
 }  // namespace
 
-LastRequests::LastRequests(QObject* parent)
-    : QObject(parent) {
+LastRequests::LastRequests(QObject* parent) : QObject(parent) {
   poll_.setSingleShot(true);
   poll_.setInterval(kPollInterval);
   connect(&poll_, &QTimer::timeout, this, &LastRequests::CheckConnections);
@@ -40,6 +39,10 @@ LastRequests::LastRequests(QObject* parent)
 
 void LastRequests::Follow(QWebEnginePage* page) {
   renderers_.Follow(page);
+}
+
+void LastRequests::HoldWhile(std::function<bool()> holding) {
+  holding_ = std::move(holding);
 }
 
 void LastRequests::WhenDone(std::chrono::milliseconds bound,
@@ -63,6 +66,11 @@ void LastRequests::Cancel() {
 void LastRequests::CheckConnections() {
   if (!done_)
     return;
+  if (holding_ && holding_()) {
+    quiet_looks_ = 0;
+    poll_.start();
+    return;
+  }
   quiet_looks_ = RequestsInFlight() ? 0 : quiet_looks_ + 1;
   if (quiet_looks_ < quiet_looks_needed_ &&
       std::chrono::steady_clock::now() < deadline_) {

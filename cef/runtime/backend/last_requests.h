@@ -18,13 +18,17 @@ namespace cef_runtime {
 // gone out and been answered, within a bound. First the pages' renderer
 // processes end, which run those handlers and, on some engines, live on
 // until the answers are in; then this process's own connections settle,
-// through which every request travels.
+// through which every request travels. Work of the user's that is still
+// under way (a file being saved) holds the end too, for as long as it says.
 class LastRequests : public QObject {
  public:
   explicit LastRequests(QObject* parent);
 
   // Follows the renderer processes of |page|.
   void Follow(QWebEnginePage* page);
+
+  // Holds the end while |holding| answers true; it sets its own bound.
+  void HoldWhile(std::function<bool()> holding);
 
   // Calls |done| once the requests are done or |bound| has passed; at once
   // when nothing is on its way.
@@ -36,6 +40,7 @@ class LastRequests : public QObject {
   void CheckConnections();
 
   RendererExits renderers_;
+  std::function<bool()> holding_;
   std::function<void()> done_;
   std::chrono::steady_clock::time_point deadline_;
   QTimer poll_;

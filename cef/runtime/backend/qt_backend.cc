@@ -13,6 +13,7 @@
 
 #include <chrono>
 
+#include "backend/downloads.h"
 #include "backend/engine_url.h"
 #include "backend/last_requests.h"
 #include "browser/browser_window.h"
@@ -192,6 +193,9 @@ bool QtBackend::Start(const CefSettings& settings, CommandLine& command_line) {
   ApplyChromiumDefaults(profile_);
   ApplyChromiumDefaults(profile_->settings());
   last_requests_ = new LastRequests(profile_);
+  downloads_ = new Downloads(profile_);
+  // A file the user chose is written whole before the run ends.
+  last_requests_->HoldWhile([this] { return downloads_->HoldsEndOfRun(); });
   file_guard_ = new LocalFileGuard(profile_);
   profile_->setUrlRequestInterceptor(file_guard_);
   MarkMoment("profile made");

@@ -15,6 +15,7 @@ class QWebEngineProfile;
 namespace cef_runtime {
 
 class CaptionWatch;
+class Downloads;
 class LocalFileGuard;
 class LastRequests;
 class StartUpDisplay;
@@ -58,6 +59,8 @@ class QtBackend : public RuntimeBackend {
   std::unique_ptr<X11CloseMessages> close_messages_;
   // Owned by the profile.
   LastRequests* last_requests_ = nullptr;
+  // Owned by the profile.
+  Downloads* downloads_ = nullptr;
   // While the loop waits for closed pages' processes before it ends, work
   // posted meanwhile is kept for the next run of the loop.
   bool quitting_ = false;

@@ -21,6 +21,7 @@
 #include "browser/popup_request.h"
 #include "browser/sub_frame_failures.h"
 #include "page/browser_page.h"
+#include "page/download_dialogs.h"
 #include "page/full_screen.h"
 #include "page/page_context_menu.h"
 #include "page/page_printing.h"
@@ -211,7 +212,8 @@ void BrowserWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool BrowserWindow::TakeBlockedClose() {
-  if (!page_->has_open_dialogs())
+  // A save dialog goes with its window, and the download with it.
+  if (!page_->has_open_dialogs() && !HasSaveDialog(this))
     return false;
   events_.CloseAsked();
   return true;
