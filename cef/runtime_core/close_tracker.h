@@ -34,16 +34,16 @@ enum class CloseState {
 // (The registry adds: OnBeforeClose once per browser, after its
 // OnAfterCreated, and nothing told to the client after it.)
 //
-// What the engines order for one page, and what they do not (Qt WebEngine
-// 6.4, 6.8 and 6.10): a dialog's return comes after its opening, and the
-// answer to a prompt before the prompt's return; the agreement to a
-// request comes after the request. Not ordered: the engine may report a
-// page done after "stay" (it gave up waiting for the answer and closed it
-// itself, seen on 6.10 under load, with nothing to tell the two apart
-// from the page's own window.close()), and a request's agreement or the
-// hang timer may come before or after a new request, another page's
-// dialogs, a forced close or shutdown. The close exploration test plays
-// every such order.
+// What the views report in an order of their own making, on every engine:
+// a dialog's return after its opening, and the answer to a leave-page
+// prompt just before the prompt's return. Everything else is the engine's
+// and comes in no fixed order: its end of a request (the page agreed, or
+// it went on without the user's answer: seen with 6.4 each time the request
+// came while another page's dialog held the renderer, and with 6.10 under
+// load), the page's own window.close(), the hang timer, other pages'
+// dialogs, and the user's and the client's requests, forced or not, and
+// shutdown. The close exploration test (close_orders_test.cc) plays all
+// of these in every order.
 class CloseTracker {
  public:
   // What the runtime does for the tracker.
