@@ -36,23 +36,14 @@ void CloseTracker::CloseRequested(bool force) {
 }
 
 void CloseTracker::PageAskedToClose() {
-  switch (state_) {
-    case CloseState::kOpen:
-      AskPage(/*timed=*/false);
-      return;
-    case CloseState::kAskingPage:
-      // Closing itself while it is asked, the page agrees; the engine also
-      // reports the end of the request so once the page closed itself.
-      PageAgreed();
-      return;
-    case CloseState::kHeldByClient:
-      Finish();
-      return;
-    case CloseState::kAskingClient:
-    case CloseState::kClosing:
-    case CloseState::kClosed:
-      return;
-  }
+  // Closing itself while it is asked, the page agrees; the engine also
+  // reports the end of the request so once the page closed itself.
+  if (state_ == CloseState::kAskingPage)
+    PageAgreed();
+  else if (state_ == CloseState::kOpen)
+    AskPage(/*timed=*/false);
+  else if (state_ == CloseState::kHeldByClient)
+    Finish();
 }
 
 void CloseTracker::AskPage(bool timed) {
