@@ -9,6 +9,7 @@ import hashlib
 import os
 import shutil
 import socket
+import stat
 import struct
 import tempfile
 import threading
@@ -21,6 +22,12 @@ import page_probe
 from accessibility_bus import AccessibilityBus, find
 from harness import files_under, send_html, wait_for
 from loopback_server import LoopbackServer, QuietHandler, send_body
+from test_information_switches import engine_version
+
+# Whether the engine lets the shell answer a download once the user has
+# chosen, and then writes it beside the chosen file, rather than into a
+# private folder of the shell's from the start.
+ANSWER_WAITS = tuple(int(n) for n in engine_version().split(".")) >= (6, 10)
 
 # Every byte value, and text beyond ASCII: nothing may be re-encoded.
 CONTENT = bytes(range(256)) * 64 + "Grüße, 日本\n".encode("utf-8")
@@ -190,6 +197,13 @@ def read(path):
         return f.read()
 
 
+def new_file_mode():
+    """The permissions a file made now gets."""
+    mask = os.umask(0)
+    os.umask(mask)
+    return 0o666 & ~mask
+
+
 def end_with_nothing_else(shell, window, temporary):
     """Closes |window| and checks that the run wrote nothing beyond what
     the user chose."""
@@ -206,12 +220,19 @@ def test_saved_to_the_chosen_file(launch, server, folder, temporary, source):
     script, name = SOURCES[source]
     shell, window, page = open_page(launch, server, temporary)
     start_download(shell, window, page, script)
+    # Nothing is written for it before the user has chosen, but what the
+    # engine itself keeps of what came meanwhile.
+    assert shell.written_files() == []
+    if ANSWER_WAITS:
+        assert [f for f in files_under(temporary) if not os.path.basename(
+            f).startswith(".org.chromium.")] == []
     choose_folder(shell, folder)
     target = os.path.join(folder, name)
     # The file appears whole, or not at all.
     wait_for(lambda: os.path.exists(target), what=target)
     assert read(target) == CONTENT
     assert os.listdir(folder) == [name]
+    assert stat.S_IMODE(os.stat(target).st_mode) == new_file_mode()
     shell.wait_windows(1)
     end_with_nothing_else(shell, window, temporary)
 
@@ -336,20 +357,21 @@ def labels(bus):
 
 
 # What makes a chosen download fail: where it goes (None for a folder of
-# the user's), how the page starts it and the file's name.
+# the user's), how the page starts it, the file's name, and whether part of
+# it is in that folder first where the engine writes beside the chosen file.
 FAILURES = {
     # Not even root may make a file there.
     "folder-without-write-permission": ("/sys", SOURCES["blob"][0],
-                                        "notes.bin"),
+                                        "notes.bin", False),
     # The engine reports the download interrupted.
-    "connection-cut": (None, "location.href = '/cut'", "cut.bin"),
+    "connection-cut": (None, "location.href = '/cut'", "cut.bin", True),
 }
 
 
 @pytest.mark.parametrize("failure", sorted(FAILURES))
 def test_a_failed_download_is_named_on_the_window(
         launch, server, folder, temporary, bus, failure):
-    where, script, name = FAILURES[failure]
+    where, script, name, partial = FAILURES[failure]
     where = where or folder
     shell, window, page = open_page(launch, server, temporary, env=bus.env)
     start_download(shell, window, page, script)
@@ -357,6 +379,10 @@ def test_a_failed_download_is_named_on_the_window(
     # Cut off only once the user has chosen.
     wait_for(lambda: all(w.caption != "Save File" for w in shell.windows()),
              what="the save dialog gone")
+    if partial and ANSWER_WAITS:
+        # Cut off midway, with half of it written, under another name.
+        wait_for(lambda: os.listdir(folder), what="the partial file")
+        assert name not in os.listdir(folder)
     server.cut.set()
     message = wait_for(lambda: next(
         (w for w in shell.windows() if w.caption == "Download failed"), None),

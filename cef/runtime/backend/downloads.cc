@@ -1,11 +1,17 @@
 #include "backend/downloads.h"
 
+#include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <qtwebenginecoreglobal.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <QVersionNumber>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -30,10 +36,6 @@ using Request = QWebEngineDownloadRequest;
 // around for ever.
 constexpr std::chrono::seconds kStalledBound{30};
 
-// The name the engine writes under in the private folder; the folder's own
-// name is what makes it unique.
-constexpr char kWrittenName[] = "download";
-
 // Where the save dialog starts: the engine's downloads folder, as
 // Chromium's does, when there is one.
 QString StartFolder(const Request& request) {
@@ -48,12 +50,81 @@ QWidget* WindowOf(const Request& request) {
   return view ? view->window() : nullptr;
 }
 
-// A folder only this user can reach, in the temporary folder; empty when
-// none could be made.
-QString MakePrivateFolder() {
-  QByteArray pattern =
+// Whether the engine lets a download's answer wait past its announcement,
+// so that nothing is written before the user has chosen. Measured with a
+// request left pending in the slot and answered 800 ms later: Qt WebEngine
+// 6.10.2 keeps it and then writes it; 6.4.2 and 6.8.2 cancel and delete it
+// when the slot returns. Asked of the running engine, not of the headers:
+// Debian 13's backported 6.10 ships headers that say 6.8. The private
+// folder path can go once no engine older than 6.10 is supported.
+bool AnswerCanWait() {
+  static const bool can_wait =
+      QVersionNumber::fromString(QString::fromLatin1(qWebEngineVersion())) >=
+      QVersionNumber(6, 10);
+  return can_wait;
+}
+
+// A new file in a new folder only this user can reach, in the temporary
+// folder, for the engine to write into before the user has chosen. Empty,
+// with errno set, when none could be made.
+QString MakeInPrivateFolder() {
+  QByteArray folder =
       QFile::encodeName(QDir::tempPath() + "/ravelune-download-XXXXXX");
-  return mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : QString();
+  if (!mkdtemp(folder.data()))
+    return QString();
+  return QFile::decodeName(folder) + QStringLiteral("/download");
+}
+
+// A new hidden file ".NAME.XXXXXX.part" beside |chosen|, for the engine to
+// write into: the rename to |chosen| then stays on one file system, and a
+// run killed meanwhile leaves a name that says what it was. It is made as
+// any new file is, since the engine gives the download the permissions of
+// the file it replaces. Empty, with errno set, when none could be made.
+QString MakePartBeside(const QString& chosen) {
+  constexpr int kRandomLength = 6;
+  constexpr int kAttempts = 100;
+  constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  // With the name the engine writes under until it is done.
+  constexpr int kAdded = sizeof("..XXXXXX.part.download") - 1;
+  const QFileInfo target(chosen);
+  QString name = target.fileName();
+  while (QFile::encodeName(name).size() > NAME_MAX - kAdded)
+    name.chop(1);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    QString random;
+    for (int i = 0; i < kRandomLength; ++i) {
+      random += QChar::fromLatin1(kLetters[QRandomGenerator::system()->bounded(
+          static_cast<int>(sizeof(kLetters) - 1))]);
+    }
+    const QString path =
+        QStringLiteral("%1/.%2.%3.part").arg(target.path(), name, random);
+    const int file = open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file >= 0) {
+      close(file);
+      return path;
+    }
+    if (errno != EEXIST)
+      return QString();
+  }
+  return QString();
+}
+
+// The file the engine is to write |chosen| into, made anew.
+QString MakeScratch(const QString& chosen) {
+  return AnswerCanWait() ? MakePartBeside(chosen) : MakeInPrivateFolder();
+}
+
+// Removes |scratch| and what the engine writes beside it until it is done,
+// "<scratch>.download"; with the private folder, the folder.
+void RemoveScratch(const QString& scratch) {
+  if (!AnswerCanWait()) {
+    QDir(QFileInfo(scratch).path()).removeRecursively();
+    return;
+  }
+  QFile::remove(scratch);
+  QFile::remove(scratch + QStringLiteral(".download"));
 }
 
 // Puts |written| at |chosen| whole, replacing what the user agreed to
@@ -95,8 +166,8 @@ Downloads::~Downloads() {
     if (download.request)
       download.request->cancel();
   }
-  for (const QString& folder : folders_)
-    QDir(folder).removeRecursively();
+  for (const QString& scratch : scratches_)
+    RemoveScratch(scratch);
 }
 
 bool Downloads::HoldsEndOfRun() {
@@ -120,29 +191,16 @@ bool Downloads::HoldsEndOfRun() {
 }
 
 void Downloads::OnRequested(Request* request) {
-  const QString folder = MakePrivateFolder();
-  if (folder.isEmpty()) {
-    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-    // Left as it is, the engine cancels it.
-    TellFailed(Download{request, QString(), WindowOf(*request),
-                        request->suggestedFileName()},
-               reason);
-    return;
-  }
-  folders_.push_back(folder);
   const int id = next_id_++;
   Download& download = downloads_[id];
   download.request = request;
-  download.folder = folder;
   download.window = WindowOf(*request);
   download.last_data = std::chrono::steady_clock::now();
-  // Read before the engine is told to write into the private folder.
+  // Read before the engine is told where to write.
   const QString start_folder = StartFolder(*request);
   const QString name = request->suggestedFileName().isEmpty()
                            ? request->downloadFileName()
                            : request->suggestedFileName();
-  request->setDownloadDirectory(folder);
-  request->setDownloadFileName(QString::fromLatin1(kWrittenName));
   connect(request, &Request::receivedBytesChanged, this, [this, id] {
     auto download = downloads_.find(id);
     if (download != downloads_.end())
@@ -150,7 +208,15 @@ void Downloads::OnRequested(Request* request) {
   });
   connect(request, &Request::stateChanged, this,
           [this, id] { OnStateChanged(id); });
-  request->accept();
+  if (!AnswerCanWait()) {
+    const QString failure = StartWriting(download);
+    if (!failure.isEmpty()) {
+      download.chosen = name;
+      TellFailed(download, failure);
+      Discard(id);
+      return;
+    }
+  }
 
   QPointer<Downloads> self(this);
   AskWhereToSave(download.window, start_folder, name,
@@ -171,12 +237,33 @@ void Downloads::OnChosen(int id, const QString& path) {
   }
   download.chosen = QFileInfo(path).absoluteFilePath();
   download.last_data = std::chrono::steady_clock::now();
+  if (download.scratch.isEmpty()) {
+    // Once writing, the engine may end the entry before this returns.
+    const QString failure = StartWriting(download);
+    if (failure.isEmpty())
+      return;
+    download.failure = failure;
+  }
   if (!download.failure.isEmpty()) {
     TellFailed(download, download.failure);
     Discard(id);
   } else if (download.written) {
     Finish(id);
   }
+}
+
+QString Downloads::StartWriting(Download& download) {
+  if (!download.request)
+    return tr("the page withdrew it");
+  download.scratch = MakeScratch(download.chosen);
+  if (download.scratch.isEmpty())
+    return QString::fromLocal8Bit(std::strerror(errno));
+  scratches_.push_back(download.scratch);
+  const QFileInfo scratch(download.scratch);
+  download.request->setDownloadDirectory(scratch.path());
+  download.request->setDownloadFileName(scratch.fileName());
+  download.request->accept();
+  return QString();
 }
 
 void Downloads::OnStateChanged(int id) {
@@ -214,9 +301,7 @@ void Downloads::OnStateChanged(int id) {
 
 void Downloads::Finish(int id) {
   Download& download = downloads_.at(id);
-  const QString failure =
-      MoveWhole(download.folder + '/' + QString::fromLatin1(kWrittenName),
-                download.chosen);
+  const QString failure = MoveWhole(download.scratch, download.chosen);
   if (!failure.isEmpty())
     TellFailed(download, failure);
   Discard(id);
@@ -230,19 +315,18 @@ void Downloads::Discard(int id) {
        download.request->state() == Request::DownloadInProgress)) {
     download.request->cancel();
   }
-  QDir(download.folder).removeRecursively();
+  if (!download.scratch.isEmpty())
+    RemoveScratch(download.scratch);
   downloads_.erase(found);
 }
 
 void Downloads::TellFailed(const Download& download, const QString& reason) {
   ++open_messages_;
   QPointer<Downloads> self(this);
-  TellSaveFailed(download.window,
-                 download.chosen.isEmpty() ? download.folder : download.chosen,
-                 reason, [self] {
-                   if (self)
-                     --self->open_messages_;
-                 });
+  TellSaveFailed(download.window, download.chosen, reason, [self] {
+    if (self)
+      --self->open_messages_;
+  });
 }
 
 }  // namespace cef_runtime

@@ -16,12 +16,13 @@ class QWidget;
 namespace cef_runtime {
 
 // Every download a page starts goes to the file its user chooses in a save
-// dialog over the page's window. The engine answers for a download only
-// while it announces it, before the user can have chosen, so it writes
-// each into a private folder of the runtime's meanwhile; the file then
-// takes the chosen name whole once both are done. A download that is
-// cancelled or fails leaves nothing behind, and one that fails says so
-// on the window.
+// dialog over the page's window. Where the engine lets the answer wait
+// (6.10 on), it writes nothing until the user has chosen, and then into a
+// hidden file beside the chosen one; older engines take the answer only
+// while they announce the download, so it is written into a private folder
+// of the runtime's meanwhile. The file takes the chosen name whole once
+// both are done. A download that is cancelled or fails leaves nothing
+// behind, and one that fails says so on the window.
 class Downloads : public QObject {
  public:
   // Lives as long as |profile|, whose child it becomes.
@@ -38,13 +39,13 @@ class Downloads : public QObject {
  private:
   struct Download {
     QPointer<QWebEngineDownloadRequest> request;
-    // The runtime's private folder the engine writes into.
-    QString folder;
     QPointer<QWidget> window;
+    // The file the engine writes into; empty until it has been told.
+    QString scratch;
     // Empty until the user has chosen.
     QString chosen;
     bool written = false;
-    // Why the engine could not write it, once it has said.
+    // Why it could not be written, once known.
     QString failure;
     std::chrono::steady_clock::time_point last_data;
     // Cancelled for want of data rather than by the user.
@@ -53,6 +54,9 @@ class Downloads : public QObject {
 
   void OnRequested(QWebEngineDownloadRequest* request);
   void OnChosen(int id, const QString& path);
+  // Tells the engine to write |download| into a new scratch file. Answers
+  // why it could not, or an empty string.
+  QString StartWriting(Download& download);
   void OnStateChanged(int id);
   // Moves the written file to the chosen path, or says why it could not.
   void Finish(int id);
@@ -62,9 +66,9 @@ class Downloads : public QObject {
 
   std::map<int, Download> downloads_;
   int next_id_ = 0;
-  // Every private folder made, removed again at the end in case the engine
-  // made a file there after it was cancelled.
-  QStringList folders_;
+  // Every scratch file made, removed again at the end in case the engine
+  // wrote there after it was cancelled.
+  QStringList scratches_;
   // Failure messages still open.
   int open_messages_ = 0;
 };
