@@ -70,15 +70,21 @@ def app():
     shutil.rmtree(folder, ignore_errors=True)
 
 
-@pytest.mark.parametrize("case", sorted(CASES))
-def test_a_run_leaves_nothing_behind(launch, app, tmp_path, case):
+def start_busy_app(launch, app, tmp_path):
+    """The app started with a temporary folder of its own and no runtime
+    folder: the folder, the shell, its window and the page."""
     temporary = tmp_path / "tmp"
     temporary.mkdir()
     shell = launch("--url=file://%s/index.html" % app,
                    env={"XDG_RUNTIME_DIR": None, "TMPDIR": str(temporary)})
     window = shell.wait_windows(1)[0]
     shell.wait_caption(window, "Busy app")
-    page = page_probe.page_titled(shell, "Busy app")
+    return temporary, shell, window, page_probe.page_titled(shell, "Busy app")
+
+
+@pytest.mark.parametrize("case", sorted(CASES))
+def test_a_run_leaves_nothing_behind(launch, app, tmp_path, case):
+    temporary, shell, window, page = start_busy_app(launch, app, tmp_path)
     script, dialog = CASES[case]
 
     def dialog_window():
@@ -109,13 +115,7 @@ def test_a_run_leaves_nothing_behind(launch, app, tmp_path, case):
 
 
 def test_a_saved_download_writes_only_the_chosen_file(launch, app, tmp_path):
-    temporary = tmp_path / "tmp"
-    temporary.mkdir()
-    shell = launch("--url=file://%s/index.html" % app,
-                   env={"XDG_RUNTIME_DIR": None, "TMPDIR": str(temporary)})
-    window = shell.wait_windows(1)[0]
-    shell.wait_caption(window, "Busy app")
-    page = page_probe.page_titled(shell, "Busy app")
+    temporary, shell, window, page = start_busy_app(launch, app, tmp_path)
     page_probe.evaluate(page, DOWNLOAD, user_gesture=True)
     dialog = wait_for(lambda: next(
         (w for w in shell.windows() if w.caption == "Save File"), None),
