@@ -1,9 +1,9 @@
-# The MinGW build: the program's own code on cef/runtime_win, a Win32
+# The MinGW build: the program's own code on cef/backend_win, a Win32
 # runtime without a web engine, linked with the real resources. Its tests
 # run it under Wine. The executable is named so that nobody takes it for
 # the product.
 
-add_subdirectory(cef/runtime_win)
+add_subdirectory(cef/backend_win)
 
 find_program(RAVELUNE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(NOT RAVELUNE_PYTHON)
@@ -48,7 +48,7 @@ target_link_options(ravelune_wine_check PRIVATE
   -municode -static
   -Wl,--major-os-version,6,--minor-os-version,0
   -Wl,--major-subsystem-version,6,--minor-subsystem-version,0)
-target_link_libraries(ravelune_wine_check PRIVATE ravelune_core cef_runtime_win)
+target_link_libraries(ravelune_wine_check PRIVATE ravelune_shell cef_backend_win)
 add_dependencies(ravelune_wine_check wine_check_icons)
 
 if(RAVELUNE_BUILD_TESTS)

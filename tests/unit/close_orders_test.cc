@@ -283,7 +283,7 @@ class Explorer {
                                   CefBrowserSettings(), nullptr);
     backend().RunPosted();
     if (scenario_.popup) {
-      cef_runtime::PopupRequest request;
+      cef_core::PopupRequest request;
       request.target_url = "b.html";
       backend().View(1)->events().PopupRequested(request);
       backend().RunPosted();
@@ -312,7 +312,7 @@ class Explorer {
     return ok;
   }
 
-  cef_runtime::BrowserEvents& Events(int id) {
+  cef_core::BrowserEvents& Events(int id) {
     return backend().View(id)->events();
   }
 

@@ -1,4 +1,4 @@
-#include "cef/runtime_core/close_tracker.h"
+#include "cef/core/close_tracker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 namespace ravelune_test {
 namespace {
 
-using cef_runtime::CloseState;
-using cef_runtime::CloseTracker;
+using cef_core::CloseState;
+using cef_core::CloseTracker;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

@@ -1,4 +1,4 @@
-#include "cef/runtime_core/command_line.h"
+#include "cef/core/command_line.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 namespace ravelune_test {
 namespace {
 
-using cef_runtime::CommandLine;
-using cef_runtime::SwitchPrefixes;
+using cef_core::CommandLine;
+using cef_core::SwitchPrefixes;
 using ::testing::ElementsAre;
 
 CefRefPtr<CommandLine> Parse(std::vector<std::string> args) {

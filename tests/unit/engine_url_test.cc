@@ -1,4 +1,4 @@
-#include "cef/runtime/backend/engine_url.h"
+#include "cef/backend_qt/base/engine_url.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ class EngineUrlTest : public ::testing::TestWithParam<Conversion> {};
 
 TEST_P(EngineUrlTest, GivesTheEngineTheAddressTheValueNames) {
   const Conversion& conversion = GetParam();
-  const QUrl url = cef_runtime::ToEngineUrl(conversion.address,
+  const QUrl url = backend_qt::ToEngineUrl(conversion.address,
                                             QString::fromUtf8(kWorkingFolder));
   EXPECT_EQ(url.toString(QUrl::FullyEncoded).toStdString(),
             conversion.engine_url);

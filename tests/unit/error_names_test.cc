@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cef/runtime_core/error_names.h"
+#include "cef/core/error_names.h"
 
 namespace ravelune_test {
 namespace {
@@ -29,8 +29,8 @@ const NamedCode kKnown[] = {
 TEST(ErrorNamesTest, NamesAndNumbersMatchBothWays) {
   for (const NamedCode& known : kKnown) {
     SCOPED_TRACE(known.name);
-    EXPECT_EQ(cef_runtime::ErrorCodeForName(known.name), known.code);
-    EXPECT_EQ(cef_runtime::ErrorShortName(known.code), known.name);
+    EXPECT_EQ(cef_core::ErrorCodeForName(known.name), known.code);
+    EXPECT_EQ(cef_core::ErrorShortName(known.code), known.name);
   }
 }
 
@@ -38,10 +38,10 @@ TEST(ErrorNamesTest, UnknownNamesAndNumbersGetTheGenericOnes) {
   for (const char* name : {"", "ERR_NO_SUCH_THING", "err_file_not_found",
                            "net::ERR_FILE_NOT_FOUND"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(cef_runtime::ErrorCodeForName(name), ERR_FAILED);
+    EXPECT_EQ(cef_core::ErrorCodeForName(name), ERR_FAILED);
   }
-  EXPECT_EQ(cef_runtime::ErrorShortName(-99999), "ERR_<unknown>");
-  EXPECT_EQ(cef_runtime::ErrorShortName(1), "ERR_<unknown>");
+  EXPECT_EQ(cef_core::ErrorShortName(-99999), "ERR_<unknown>");
+  EXPECT_EQ(cef_core::ErrorShortName(1), "ERR_<unknown>");
 }
 
 }  // namespace

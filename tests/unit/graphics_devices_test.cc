@@ -1,4 +1,4 @@
-#include "cef/runtime/start_up/graphics_devices.h"
+#include "cef/backend_qt/start_up/graphics_devices.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -55,7 +55,7 @@ class GraphicsDevicesTest : public ::testing::TestWithParam<DeviceFolder> {
 TEST_P(GraphicsDevicesTest, FindsTheNodesAGpuDriverDrawsThrough) {
   for (const std::string& entry : GetParam().entries)
     Make(entry);
-  EXPECT_EQ(cef_runtime::HasGraphicsDevice(dev_), GetParam().has_device);
+  EXPECT_EQ(backend_qt::HasGraphicsDevice(dev_), GetParam().has_device);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "handler/shell_handler.h"
-#include "tests/unit/runtime_fixture.h"
+#include "tests/unit/core_fixture.h"
 
 namespace ravelune_test {
 namespace {
@@ -112,9 +112,9 @@ const LoadErrorCase kCases[] = {
 // A browser whose client is the shell's handler; the test plays the
 // engine through its view.
 template <class Base>
-class LoadErrorFixture : public RuntimeFixtureT<Base> {
+class LoadErrorFixture : public CoreFixtureT<Base> {
  protected:
-  using Fixture = RuntimeFixtureT<Base>;
+  using Fixture = CoreFixtureT<Base>;
 
   void SetUp() override {
     Fixture::SetUp();
@@ -127,11 +127,11 @@ class LoadErrorFixture : public RuntimeFixtureT<Base> {
     ASSERT_NE(view_, nullptr);
   }
 
-  void LoadFailed(const cef_runtime::FrameInfo& frame,
+  void LoadFailed(const cef_core::FrameInfo& frame,
                   int32_t error_code,
                   const CefString& error_text,
                   const CefString& failed_url) {
-    cef_runtime::LoadFailure failure;
+    cef_core::LoadFailure failure;
     failure.frame = frame;
     failure.error_code = static_cast<cef_errorcode_t>(error_code);
     failure.error_name = error_text;
@@ -147,7 +147,7 @@ class LoadErrorPageTest
 
 TEST_P(LoadErrorPageTest, FailingFrameGetsTheExactPage) {
   const LoadErrorCase& c = GetParam();
-  LoadFailed(cef_runtime::FrameInfo(), c.error_code, c.error_text,
+  LoadFailed(cef_core::FrameInfo(), c.error_code, c.error_text,
              c.failed_url);
 
   if (!c.expected_page) {
@@ -173,7 +173,7 @@ using LoadErrorTest = LoadErrorFixture<::testing::Test>;
 TEST_F(LoadErrorTest, AbortedLoadShowsNothing) {
   for (const char* text : {"ERR_ABORTED", "", "<odd & text>"}) {
     SCOPED_TRACE(text);
-    LoadFailed(cef_runtime::FrameInfo(), ERR_ABORTED, text,
+    LoadFailed(cef_core::FrameInfo(), ERR_ABORTED, text,
                "http://example.test/");
   }
   EXPECT_THAT(view_->documents(), ::testing::IsEmpty());
@@ -182,7 +182,7 @@ TEST_F(LoadErrorTest, AbortedLoadShowsNothing) {
 // A sub-frame's failure is shown in that frame, under its failed address;
 // the main frame keeps its document, and an aborted frame what it shows.
 TEST_F(LoadErrorTest, SubFrameFailureIsShownInThatFrameOnly) {
-  cef_runtime::FrameInfo sub_frame;
+  cef_core::FrameInfo sub_frame;
   sub_frame.is_main = false;
   sub_frame.id = 7;
   sub_frame.url = "http://sub.example.test/?a=<b>&c=\"d\"";
@@ -198,7 +198,7 @@ TEST_F(LoadErrorTest, SubFrameFailureIsShownInThatFrameOnly) {
                "ERR_CONNECTION_REFUSED", "-102") +
           " " + sub_frame.url.ToString()));
 
-  LoadFailed(cef_runtime::FrameInfo(), ERR_CONNECTION_REFUSED,
+  LoadFailed(cef_core::FrameInfo(), ERR_CONNECTION_REFUSED,
              "ERR_CONNECTION_REFUSED", "http://example.test/");
   EXPECT_EQ(view_->documents().size(), 1u);
   EXPECT_EQ(view_->frame_documents().size(), 1u);

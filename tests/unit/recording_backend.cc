@@ -7,21 +7,21 @@ namespace ravelune_test {
 
 namespace {
 
-using cef_runtime::BrowserView;
+using cef_core::BrowserView;
 
 void Log(std::string event) {
   RecordingPlatform::Get().log.push_back(std::move(event));
 }
 
-std::string Name(const cef_runtime::ViewParams& params,
+std::string Name(const cef_core::ViewParams& params,
                  const std::string& call) {
   return "view" + std::to_string(params.browser_id) + "." + call;
 }
 
 }  // namespace
 
-RecordingView::RecordingView(cef_runtime::BrowserEvents& events,
-                             const cef_runtime::ViewParams& params)
+RecordingView::RecordingView(cef_core::BrowserEvents& events,
+                             const cef_core::ViewParams& params)
     : events_(events), params_(params) {
   params_.popup = nullptr;
   if (RecordingBackend* backend = RecordingPlatform::Get().backend)
@@ -104,8 +104,41 @@ RecordingPlatform& RecordingPlatform::Get() {
   return *platform;
 }
 
-RecordingBackend::RecordingBackend() {
+RecordingBackend::RecordingBackend(const CefMainArgs& args) {
+  // A test that gives no arguments runs the program alone.
+  if (args.argc == 0)
+    argv_ = {"ravelune"};
+  else
+    argv_.assign(args.argv, args.argv + args.argc);
   RecordingPlatform::Get().backend = this;
+}
+
+CefRefPtr<cef_core::CommandLine> RecordingBackend::ReadCommandLine() {
+  return new cef_core::CommandLine(argv_, cef_core::SwitchPrefixes::kDashes);
+}
+
+int RecordingBackend::RunSubprocess() {
+  Log("RunSubprocess");
+  return RecordingPlatform::Get().subprocess_exit_code;
+}
+
+int RecordingBackend::AnswerWithoutStarting(
+    cef_core::CommandLine& command_line) {
+  std::string event = "AnswerWithoutStarting";
+  for (const std::string& argument : command_line.SwitchArguments())
+    event += " " + argument;
+  Log(event);
+  return RecordingPlatform::Get().answer_without_starting;
+}
+
+void RecordingBackend::ReportStartFailure(const std::string& program,
+                                          const std::string& reason) {
+  Log("ReportStartFailure " + program + ": " + reason);
+}
+
+bool RecordingBackend::Connect(const std::string& program) {
+  Log("Connect");
+  return RecordingPlatform::Get().backend_can_start;
 }
 
 RecordingBackend::~RecordingBackend() {
@@ -114,7 +147,7 @@ RecordingBackend::~RecordingBackend() {
 }
 
 bool RecordingBackend::Start(const CefSettings& settings,
-                             cef_runtime::CommandLine& command_line) {
+                             cef_core::CommandLine& command_line) {
   Log("Start");
   RecordingPlatform& platform = RecordingPlatform::Get();
   platform.settings = settings;
@@ -152,10 +185,10 @@ void RecordingBackend::PostTask(std::function<void()> task) {
 }
 
 std::unique_ptr<BrowserView> RecordingBackend::CreateView(
-    cef_runtime::BrowserEvents& events,
-    const cef_runtime::ViewParams& params) {
+    cef_core::BrowserEvents& events,
+    const cef_core::ViewParams& params) {
   Log(params.popup ? "CreateView pop-up " + params.popup->target_url.ToString()
-                   : "CreateView " + params.url);
+                   : "CreateView");
   if (!RecordingPlatform::Get().views_can_be_made)
     return nullptr;
   return std::make_unique<RecordingView>(events, params);
@@ -192,42 +225,13 @@ std::function<void()> RecordingBackend::TakeOnePosted() {
 
 }  // namespace ravelune_test
 
-// --- What the core asks of the platform ---
+namespace cef_core {
 
-namespace cef_runtime {
-
-CefRefPtr<CommandLine> ReadCommandLine(const CefMainArgs& args) {
-  // A test that gives no arguments runs the program alone.
-  if (args.argc == 0)
-    return new CommandLine({"ravelune"}, SwitchPrefixes::kDashes);
-  return new CommandLine(
-      std::vector<std::string>(args.argv, args.argv + args.argc),
-      SwitchPrefixes::kDashes);
+std::unique_ptr<Backend> CreateBackend(const CefMainArgs& args) {
+  return std::make_unique<ravelune_test::RecordingBackend>(args);
 }
 
-int RunSubprocess(const CefMainArgs& args) {
-  ravelune_test::Log("RunSubprocess");
-  return ravelune_test::RecordingPlatform::Get().subprocess_exit_code;
-}
-
-int AnswerWithoutStarting(CommandLine& command_line) {
-  std::string event = "AnswerWithoutStarting";
-  for (const std::string& argument : command_line.SwitchArguments())
-    event += " " + argument;
-  ravelune_test::Log(event);
-  return ravelune_test::RecordingPlatform::Get().answer_without_starting;
-}
-
-std::unique_ptr<RuntimeBackend> CreateRuntimeBackend(
-    const CefMainArgs& args,
-    const CefSettings& settings,
-    const std::string& program) {
-  if (!ravelune_test::RecordingPlatform::Get().backend_can_start)
-    return nullptr;
-  return std::make_unique<ravelune_test::RecordingBackend>();
-}
-
-}  // namespace cef_runtime
+}  // namespace cef_core
 
 void CefEnableHighDPISupport() {
   // Counted, not logged: logging allocates, and tests date allocations

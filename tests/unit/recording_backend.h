@@ -15,21 +15,21 @@
 #include <string>
 #include <vector>
 
-#include "cef/runtime_core/runtime_backend.h"
+#include "cef/core/backend.h"
 
 namespace ravelune_test {
 
 // A window that only records; its handle is its browser's id.
-class RecordingView : public cef_runtime::BrowserView {
+class RecordingView : public cef_core::BrowserView {
  public:
-  RecordingView(cef_runtime::BrowserEvents& events,
-                const cef_runtime::ViewParams& params);
+  RecordingView(cef_core::BrowserEvents& events,
+                const cef_core::ViewParams& params);
   ~RecordingView() override;
 
   // What the view reports to, for the test to play the engine.
-  cef_runtime::BrowserEvents& events() { return events_; }
+  cef_core::BrowserEvents& events() { return events_; }
   // What the view was made from; its pop-up request is gone by now.
-  const cef_runtime::ViewParams& params() const { return params_; }
+  const cef_core::ViewParams& params() const { return params_; }
   // Each document shown, as "html url".
   const std::vector<std::string>& documents() const { return documents_; }
   // Each document shown in a sub-frame, as "frame_id html url".
@@ -54,8 +54,8 @@ class RecordingView : public cef_runtime::BrowserView {
  private:
   void Log(const std::string& call) const;
 
-  cef_runtime::BrowserEvents& events_;
-  cef_runtime::ViewParams params_;
+  cef_core::BrowserEvents& events_;
+  cef_core::ViewParams params_;
   std::string url_;
   std::vector<std::string> documents_;
   std::vector<std::string> frame_documents_;
@@ -81,6 +81,7 @@ class MainArgs {
 struct RecordingPlatform {
   static RecordingPlatform& Get();
 
+  // Whether the backend can reach what it needs to run here.
   bool backend_can_start = true;
   bool views_can_be_made = true;
   int subprocess_exit_code = 0;
@@ -104,20 +105,28 @@ struct RecordingPlatform {
   class RecordingBackend* backend = nullptr;
 };
 
-class RecordingBackend : public cef_runtime::RuntimeBackend {
+class RecordingBackend : public cef_core::Backend {
  public:
-  RecordingBackend();
+  explicit RecordingBackend(const CefMainArgs& args);
   ~RecordingBackend() override;
 
+  CefRefPtr<cef_core::CommandLine> ReadCommandLine() override;
+  int RunSubprocess() override;
+  int AnswerWithoutStarting(cef_core::CommandLine& command_line) override;
+  void ReportStartFailure(const std::string& program,
+                          const std::string& reason) override;
+  // Answers RecordingPlatform::backend_can_start.
+  bool Connect(const std::string& program) override;
+
   bool Start(const CefSettings& settings,
-             cef_runtime::CommandLine& command_line) override;
+             cef_core::CommandLine& command_line) override;
   // Runs posted work until QuitLoop.
   void RunLoop() override;
   void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
-  std::unique_ptr<cef_runtime::BrowserView> CreateView(
-      cef_runtime::BrowserEvents& events,
-      const cef_runtime::ViewParams& params) override;
+  std::unique_ptr<cef_core::BrowserView> CreateView(
+      cef_core::BrowserEvents& events,
+      const cef_core::ViewParams& params) override;
   void ViewsDestroyedAtShutdown() override;
 
   // Runs posted work, including work posted meanwhile, until none is left.
@@ -134,6 +143,7 @@ class RecordingBackend : public cef_runtime::RuntimeBackend {
  private:
   friend class RecordingView;
 
+  std::vector<std::string> argv_;
   std::vector<RecordingView*> views_;
   std::deque<std::function<void()>> tasks_;
   bool quit_ = false;

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/runtime_fixture.h"
+#include "tests/unit/core_fixture.h"
 
 namespace ravelune_test {
 namespace {
 
 constexpr char16_t kDefaultUrl[] = u"file:///data/index.html";
 
-using ShellAppTest = RuntimeFixture;
+using ShellAppTest = CoreFixture;
 
 TEST_F(ShellAppTest, BrowserProcessHandlerIsTheAppWithItsOwnReference) {
   CefRefPtr<ShellApp> app(new ShellApp());
@@ -47,7 +47,7 @@ TEST_F(ShellAppTest, ContextInitializedOpensOneTopLevelWindow) {
   EXPECT_EQ(CountInLog("view1.Show"), 1);
   EXPECT_EQ(backend().View(2), nullptr) << "more than one window";
   ASSERT_NE(backend().View(1), nullptr);
-  const cef_runtime::ViewParams& params = backend().View(1)->params();
+  const cef_core::ViewParams& params = backend().View(1)->params();
   const CefWindowInfo& window_info = params.window_info;
   EXPECT_EQ(window_info.window_name, CefString("Ravelune"));
   EXPECT_EQ(window_info.parent_window, kNullWindowHandle);
@@ -59,12 +59,12 @@ TEST_F(ShellAppTest, ContextInitializedOpensOneTopLevelWindow) {
   EXPECT_EQ(window_info.window, kNullWindowHandle);
   EXPECT_EQ(params.settings.size, sizeof(CefBrowserSettings));
   EXPECT_EQ(params.settings.javascript, STATE_DEFAULT);
-  EXPECT_EQ(CefString(params.url), CefString(kDefaultUrl));
+  EXPECT_EQ(CefString(backend().View(1)->CurrentUrl()), CefString(kDefaultUrl));
   EXPECT_EQ(CountInLog("view1.Navigate file:///data/index.html"), 1);
 
   // The window's client is the shell's handler: a failed load gets its
   // error page.
-  cef_runtime::LoadFailure failure;
+  cef_core::LoadFailure failure;
   failure.error_code = ERR_FILE_NOT_FOUND;
   failure.error_name = "ERR_FILE_NOT_FOUND";
   failure.failed_url = kDefaultUrl;
@@ -78,7 +78,7 @@ TEST_F(ShellAppTest, WindowThatCannotBeMadeLeavesNoReferenceBehind) {
   platform().views_can_be_made = false;
   CefRefPtr<ShellApp> app(new ShellApp());
   Start(app);
-  EXPECT_EQ(CountInLog("CreateView file:///data/index.html"), 1);
+  EXPECT_EQ(CountInLog("CreateView"), 1);
   EXPECT_EQ(CountInLog("view1.Show"), 0);
   CefShutdown();
   EXPECT_TRUE(app->HasOneRef());
@@ -150,7 +150,7 @@ const UrlCase kUrlCases[] = {
      u"http://example.test/"},
 };
 
-class ShellAppUrlTest : public RuntimeFixtureWithParam<UrlCase> {};
+class ShellAppUrlTest : public CoreFixtureWithParam<UrlCase> {};
 
 TEST_P(ShellAppUrlTest, UrlSwitchIsTheFirstWindowsAddressUnchanged) {
   std::vector<std::string> argv = {"ravelune"};
@@ -161,7 +161,7 @@ TEST_P(ShellAppUrlTest, UrlSwitchIsTheFirstWindowsAddressUnchanged) {
 
   ASSERT_NE(backend().View(1), nullptr);
   const std::u16string url =
-      CefString(backend().View(1)->params().url).ToString16();
+      CefString(backend().View(1)->CurrentUrl()).ToString16();
   EXPECT_EQ(url.size(), GetParam().expected_url.size());
   EXPECT_TRUE(url == GetParam().expected_url)
       << "got \"" << CefString(url).ToString() << "\"";

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cef_browser.h"
-#include "tests/unit/runtime_fixture.h"
+#include "tests/unit/core_fixture.h"
 
 namespace ravelune_test {
 namespace {
@@ -30,10 +30,10 @@ class BrowserSource : public CefClient, public CefLifeSpanHandler {
   IMPLEMENT_REFCOUNTING(BrowserSource);
 };
 
-class ShellHandlerTest : public RuntimeFixture {
+class ShellHandlerTest : public CoreFixture {
  protected:
   void SetUp() override {
-    RuntimeFixture::SetUp();
+    CoreFixture::SetUp();
     Start(nullptr);
     source_ = new BrowserSource();
     handler_ = new ShellHandler();
@@ -44,7 +44,7 @@ class ShellHandlerTest : public RuntimeFixture {
       EXPECT_TRUE(handler_->HasOneRef()) << "the handler references itself";
     handler_ = nullptr;
     source_ = nullptr;
-    RuntimeFixture::TearDown();
+    CoreFixture::TearDown();
   }
 
   // A browser the handler has not been told of.
@@ -281,7 +281,7 @@ TEST_F(ShellHandlerTest, PopupOpensWithTheOpenersHandler) {
   ASSERT_TRUE(CefBrowserHost::CreateBrowser(CefWindowInfo(), handler_, "a.html",
                                             CefBrowserSettings(), nullptr));
   backend().RunPosted();
-  cef_runtime::PopupRequest request;
+  cef_core::PopupRequest request;
   request.target_url = "b.html";
   request.disposition = WOD_NEW_POPUP;
   request.user_gesture = true;
@@ -292,7 +292,7 @@ TEST_F(ShellHandlerTest, PopupOpensWithTheOpenersHandler) {
   EXPECT_EQ(backend().View(2)->params().window_info.window_name, CefString());
 
   const auto close = [this](int id) {
-    cef_runtime::BrowserEvents& events = backend().View(id)->events();
+    cef_core::BrowserEvents& events = backend().View(id)->events();
     events.CloseAsked();
     backend().RunPosted();
     events.PageAgreedToClose();

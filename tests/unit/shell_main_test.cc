@@ -9,7 +9,7 @@
 
 #include "cef_command_line.h"
 #include "tests/unit/allocation_log.h"
-#include "tests/unit/runtime_fixture.h"
+#include "tests/unit/core_fixture.h"
 
 namespace ravelune_test {
 namespace {
@@ -23,9 +23,11 @@ using ::testing::ElementsAreArray;
 std::vector<std::string> BrowserProcessRun(const std::string& asked) {
   return {
       asked,
+      "backend destroyed",
+      "Connect",
       "Start",
       "RunLoop",
-      "CreateView file:///data/index.html",
+      "CreateView",
       "view1.Show",
       "view1.Navigate file:///data/index.html",
       "RunLoop returned",
@@ -54,31 +56,31 @@ const DispatchCase kDispatchCases[] = {
      0,
      true,
      0,
-     {"RunSubprocess"}},
+     {"RunSubprocess", "backend destroyed"}},
     {"zygote_exits_1",
      {"ravelune", "--type=zygote"},
      1,
      true,
      1,
-     {"RunSubprocess"}},
+     {"RunSubprocess", "backend destroyed"}},
     {"gpu_exits_255",
      {"ravelune", "--Type=gpu-process"},
      255,
      true,
      255,
-     {"RunSubprocess"}},
+     {"RunSubprocess", "backend destroyed"}},
     {"sub_process_exits_max",
      {"ravelune", "--type=utility"},
      INT_MAX,
      true,
      INT_MAX,
-     {"RunSubprocess"}},
+     {"RunSubprocess", "backend destroyed"}},
     {"sub_process_without_engine",
      {"ravelune", "--type=renderer"},
      7,
      false,
      7,
-     {"RunSubprocess"}},
+     {"RunSubprocess", "backend destroyed"}},
     {"browser_process",
      {"ravelune"},
      3,
@@ -97,10 +99,11 @@ const DispatchCase kDispatchCases[] = {
      3,
      false,
      0,
-     {"AnswerWithoutStarting"}},
+     {"AnswerWithoutStarting", "backend destroyed", "Connect",
+      "backend destroyed"}},
 };
 
-class ShellMainDispatchTest : public RuntimeFixtureWithParam<DispatchCase> {};
+class ShellMainDispatchTest : public CoreFixtureWithParam<DispatchCase> {};
 
 TEST_P(ShellMainDispatchTest, RunsTheProcessItsArgumentsName) {
   const DispatchCase& c = GetParam();
@@ -121,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Processes,
                          ::testing::ValuesIn(kDispatchCases),
                          [](const auto& info) { return info.param.name; });
 
-using ShellMainTest = RuntimeFixture;
+using ShellMainTest = CoreFixture;
 
 // High-DPI awareness has to be asked for before anything else, the
 // application object included, in sub-processes as well.
@@ -161,9 +164,9 @@ TEST_F(ShellMainTest, StartsTheEngineWithDefaultSettingsAndNoSandbox) {
 TEST_F(ShellMainTest, FullRunEndsWhenTheOnlyBrowserCloses) {
   platform().engine_steps = {
       [] {
-        cef_runtime::BrowserEvents& events = backend().View(1)->events();
+        cef_core::BrowserEvents& events = backend().View(1)->events();
         events.TitleChanged("Start");
-        cef_runtime::LoadFailure failure;
+        cef_core::LoadFailure failure;
         failure.error_code = ERR_FAILED;
         failure.error_name = "ERR_FAILED";
         failure.failed_url = "https://example.test/start";
@@ -181,7 +184,8 @@ TEST_F(ShellMainTest, FullRunEndsWhenTheOnlyBrowserCloses) {
   EXPECT_THAT(
       platform().log,
       ElementsAre("AnswerWithoutStarting --url=https://example.test/start",
-                  "Start", "RunLoop", "CreateView https://example.test/start",
+                  "backend destroyed", "Connect", "Start", "RunLoop",
+                  "CreateView",
                   "view1.Show", "view1.Navigate https://example.test/start",
                   ::testing::StartsWith("view1.ShowDocument <html>"),
                   "view1.StartHangTimer", "view1.RequestPageClose",
@@ -199,7 +203,7 @@ TEST_F(ShellMainTest, FullRunWithPopupEndsOnlyAfterTheLastBrowserCloses) {
     platform() = RecordingPlatform();
     const int first = main_window_closes_first ? 1 : 2;
     const int second = main_window_closes_first ? 2 : 1;
-    cef_runtime::PopupRequest request;
+    cef_core::PopupRequest request;
     request.target_url = "https://example.test/popup";
     platform().engine_steps = {
         [&] { backend().View(1)->events().PopupRequested(request); },

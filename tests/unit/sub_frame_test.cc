@@ -12,7 +12,7 @@
 #include "cef_browser.h"
 #include "cef_client.h"
 #include "cef_load_handler.h"
-#include "tests/unit/runtime_fixture.h"
+#include "tests/unit/core_fixture.h"
 
 namespace ravelune_test {
 namespace {
@@ -49,10 +49,10 @@ class FrameClient : public CefClient, public CefLoadHandler {
   IMPLEMENT_REFCOUNTING(FrameClient);
 };
 
-class SubFrameTest : public RuntimeFixture {
+class SubFrameTest : public CoreFixture {
  protected:
   void SetUp() override {
-    RuntimeFixture::SetUp();
+    CoreFixture::SetUp();
     Start(nullptr);
     client_ = new FrameClient();
     ASSERT_TRUE(CefBrowserHost::CreateBrowser(CefWindowInfo(), client_,
@@ -63,11 +63,11 @@ class SubFrameTest : public RuntimeFixture {
     TakeLog();
   }
 
-  static cef_runtime::LoadFailure Failure(bool is_main,
+  static cef_core::LoadFailure Failure(bool is_main,
                                           cef_errorcode_t code,
                                           const std::string& name,
                                           const std::string& url) {
-    cef_runtime::LoadFailure failure;
+    cef_core::LoadFailure failure;
     failure.frame.is_main = is_main;
     if (!is_main) {
       failure.frame.id = kFrameId;
@@ -79,7 +79,7 @@ class SubFrameTest : public RuntimeFixture {
     return failure;
   }
 
-  cef_runtime::BrowserEvents& events() { return backend().View(1)->events(); }
+  cef_core::BrowserEvents& events() { return backend().View(1)->events(); }
 
   CefRefPtr<FrameClient> client_;
 };

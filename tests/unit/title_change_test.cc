@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "handler/shell_handler.h"
-#include "tests/unit/runtime_fixture.h"
+#include "tests/unit/core_fixture.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that break GoogleTest.
 #include <X11/Xatom.h>
@@ -24,10 +24,10 @@ int CountXError(Display*, XErrorEvent*) {
 
 // Reads back what a window manager would read: the caption properties of a
 // real window on the display the test runs under (Xvfb in CI).
-class TitleChangeXTest : public RuntimeFixture {
+class TitleChangeXTest : public CoreFixture {
  protected:
   void SetUp() override {
-    RuntimeFixture::SetUp();
+    CoreFixture::SetUp();
     // A missing display must not pass for checked captions; skipping takes
     // an explicit word.
     const char* opt_out = std::getenv("RAVELUNE_SKIP_X_TESTS");
@@ -75,7 +75,7 @@ class TitleChangeXTest : public RuntimeFixture {
       XSetErrorHandler(previous_handler_);
       XCloseDisplay(display_);
     }
-    RuntimeFixture::TearDown();
+    CoreFixture::TearDown();
   }
 
   Window NewWindow() {

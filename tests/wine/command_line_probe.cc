@@ -11,15 +11,15 @@
 #include <cstdio>
 #include <string>
 
-#include "runtime_backend.h"
+#include "backend.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: command_line_probe.exe NAME [ARGUMENTS...]\n");
     return 2;
   }
-  CefRefPtr<cef_runtime::CommandLine> command_line =
-      cef_runtime::ReadCommandLine(CefMainArgs(GetModuleHandleW(nullptr)));
+  CefRefPtr<cef_core::CommandLine> command_line =
+      cef_core::ReadCommandLine(CefMainArgs(GetModuleHandleW(nullptr)));
   const CefString name = std::wstring(argv[1]);
   const std::u16string value = command_line->GetSwitchValue(name).ToString16();
   std::printf("{\"found\": %s, \"value\": [",

@@ -1,0 +1,291 @@
+#include "backend_qt.h"
+
+#include <limits.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+
+#include <chrono>
+
+#include "profile/downloads.h"
+#include "base/engine_url.h"
+#include "profile/last_requests.h"
+#include "browser/browser_view_qt.h"
+#include "browser/popup_request.h"
+#include "profile/local_file_guard.h"
+#include "start_up/drawing_without_opengl.h"
+#include "start_up/engine_defaults.h"
+#include "start_up/nothing_on_disk.h"
+#include "start_up/process_environment.h"
+#include "start_up/start_up_display.h"
+#include "base/start_up_marks.h"
+#include "check.h"
+#include "x11/window_caption.h"
+
+namespace backend_qt {
+
+namespace {
+
+// The engine's own log is chatter for a user; a --log-level given on the
+// command line comes later and wins.
+constexpr char kQuietEngineLog[] = "--log-level=3";
+
+// Qt's start-up reports; QT_LOGGING_RULES still overrides these.
+constexpr char kQuietQtLog[] =
+    "default.info=false\n"
+    "qt.webenginecontext.info=false";
+
+// How long the engine's loop runs on after pages still open at shutdown
+// were destroyed: it finishes tearing them down in tasks of its own, on its
+// threads too, and gives no sign when it is done; a profile destroyed
+// before that can be reached from those threads once gone.
+constexpr std::chrono::milliseconds kDestroyedPagesSettle{500};
+
+// How long the run may go on after its last window has closed, for the
+// requests that closing pages sent to reach their servers. A server that
+// is reachable answers well within it; one that hangs does not keep an
+// unseen process around for long.
+constexpr std::chrono::seconds kClosedPagesBound{10};
+
+constexpr char kWindowClassSwitch[] = "class";
+
+// Lifts the engine's list of GPUs it will not use, software OpenGL among
+// them: the user asks for the OpenGL this machine has, whoever draws it.
+constexpr char kIgnoreGpuBlocklistSwitch[] = "ignore-gpu-blocklist";
+
+// Sub-processes are this same executable unless the settings name another.
+std::string SubprocessPath(const CefSettings& settings) {
+  if (!settings.browser_subprocess_path.empty())
+    return settings.browser_subprocess_path.ToString();
+  char path[PATH_MAX];
+  return realpath("/proc/self/exe", path) ? path : std::string();
+}
+
+// Adds |argument| to the engine's switches. The engine keeps only the last
+// of several feature lists, so a list given twice is merged into one.
+void AddEngineSwitch(std::vector<std::string>* arguments,
+                     const std::string& argument) {
+  for (const char* list : {"--enable-features=", "--disable-features="}) {
+    if (argument.rfind(list, 0) != 0)
+      continue;
+    for (std::string& given : *arguments) {
+      if (given.rfind(list, 0) == 0) {
+        given += "," + argument.substr(std::char_traits<char>::length(list));
+        return;
+      }
+    }
+  }
+  arguments->push_back(argument);
+}
+
+}  // namespace
+
+namespace {
+
+BrowserViewQt* FindBrowserWindow(xcb_window_t window) {
+  return dynamic_cast<BrowserViewQt*>(QWidget::find(window));
+}
+
+}  // namespace
+
+BackendQt::BackendQt(const CefMainArgs& args) : args_(args) {}
+
+bool BackendQt::Start(const CefSettings& settings, cef_core::CommandLine& command_line) {
+  const std::string program = command_line.GetProgram().ToString();
+  // All of the environment is set here, before Qt starts threads that may
+  // read it.
+  PrepareProcessEnvironment(*start_up_display_);
+  // Windows are X11 windows: their handles are X11 ids.
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("QTWEBENGINEPROCESS_PATH", SubprocessPath(settings).c_str(), 1);
+  // Nothing is written to disk: no shader caches either.
+  setenv("QT_DISABLE_SHADER_DISK_CACHE", "1", 1);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  // Pages are shown to assistive tools while one is listening, as Chromium
+  // does; Qt leaves that off on Linux unless asked.
+  setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
+
+  // Everything after this marker goes to the engine, one switch per
+  // argument, so values are never split or reinterpreted.
+  qt_arguments_ = {program, "--webEngineArgs", kQuietEngineLog};
+  if (settings.no_sandbox) {
+    qt_arguments_.push_back("--no-sandbox");
+    // Without a sandbox the zygote only pre-forks renderers, and starting it
+    // holds up the first window by more than a renderer of its own costs
+    // (measured by the bench); renderers stay processes of their own.
+    qt_arguments_.push_back("--no-zygote");
+  }
+  if (!settings.command_line_args_disabled) {
+    for (const std::string& argument : command_line.SwitchArguments())
+      AddEngineSwitch(&qt_arguments_, argument);
+  }
+  for (const char* argument : LocalFileGuard::kEngineSwitches)
+    AddEngineSwitch(&qt_arguments_, argument);
+  for (const char* argument : kChromiumDefaultSwitches)
+    AddEngineSwitch(&qt_arguments_, argument);
+  if (settings.single_process)
+    qt_arguments_.push_back("--single-process");
+  if (settings.remote_debugging_port > 0) {
+    qt_arguments_.push_back("--remote-debugging-port=" +
+                            std::to_string(settings.remote_debugging_port));
+  }
+  const bool software_view =
+      ChooseRendering(!settings.command_line_args_disabled &&
+                      command_line.HasSwitch(kIgnoreGpuBlocklistSwitch));
+
+  for (std::string& argument : qt_arguments_)
+    qt_argv_.push_back(argument.data());
+  qt_argv_.push_back(nullptr);
+  qt_argc_ = static_cast<int>(qt_arguments_.size());
+
+  // WM_CLASS is ("ravelune", "Ravelune"), as the desktop entry expects. An
+  // app with a launcher of its own names its class with --class, as in
+  // Chromium, so that the desktop groups its windows under that launcher.
+  const std::string window_class =
+      command_line.GetSwitchValue(kWindowClassSwitch).ToString();
+  QCoreApplication::setApplicationName(
+      window_class.empty() ? QStringLiteral("Ravelune")
+                           : QString::fromStdString(window_class));
+  // The engine draws into OpenGL contexts shared with Qt's; a view drawn in
+  // software uses none.
+  if (!software_view)
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+  QLoggingCategory::setFilterRules(QString::fromLatin1(kQuietQtLog));
+  KeepQtSettingsOffDisk();
+  MarkMoment("making the Qt application");
+  application_ = std::make_unique<QApplication>(qt_argc_, qt_argv_.data());
+  MarkMoment("Qt application made");
+  // Closed only now: an OpenGL driver its probe loaded stays loaded for
+  // Qt's own connection instead of being loaded a second time.
+  start_up_display_.reset();
+  QGuiApplication::setDesktopFileName(QStringLiteral("ravelune"));
+  // The run ends when the client says so, not when Qt sees no window.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  if (auto* x11 =
+          application_->nativeInterface<QNativeInterface::QX11Application>()) {
+    x11_connection_ = x11->connection();
+    caption_watch_ =
+        std::make_unique<CaptionWatch>(x11_connection_, FindBrowserWindow);
+    application_->installNativeEventFilter(caption_watch_.get());
+    // Qt drops the close of a window that its page's dialog blocks.
+    close_messages_ = std::make_unique<X11CloseMessages>(
+        x11_connection_, [](xcb_window_t window) {
+          BrowserViewQt* browser = FindBrowserWindow(window);
+          return browser && browser->TakeBlockedClose();
+        });
+    application_->installNativeEventFilter(close_messages_.get());
+  }
+  if (software_view)
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+
+  // Without a storage name the profile is off the record: in memory only.
+  profile_ = new QWebEngineProfile();
+  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  KeepProfileOffDisk(profile_);
+  ApplyChromiumDefaults(profile_);
+  ApplyChromiumDefaults(profile_->settings());
+  last_requests_ = new LastRequests(profile_);
+  downloads_ = new Downloads(profile_);
+  // A file the user chose is written whole before the run ends.
+  last_requests_->HoldWhile([this] { return downloads_->HoldsEndOfRun(); });
+  file_guard_ = new LocalFileGuard(profile_);
+  profile_->setUrlRequestInterceptor(file_guard_);
+  MarkMoment("profile made");
+  return true;
+}
+
+bool BackendQt::ChooseRendering(bool opengl_asked) {
+  if (!opengl_asked && start_up_display_->DrawsOpenGLInSoftware()) {
+    // OpenGL on the CPU costs more than it gives: compiling its shaders
+    // takes most of the start-up and of every new window. Draw the page's
+    // view in software instead, unless the user chose otherwise. Pages get
+    // no WebGL then, as in Chromium, which will not use such OpenGL for it
+    // unless asked to.
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+      return false;
+    DrawWithoutOpenGL();
+    return true;
+  }
+  // The page's view is drawn with OpenGL; a window made for it from the
+  // start is not torn down and made again when the view arrives. Qt reads
+  // this when it makes a window and offers no call for it.
+  setenv("QT_WIDGETS_RHI", "1", 1);
+  setenv("QT_WIDGETS_RHI_BACKEND", "opengl", 1);
+  return false;
+}
+
+void BackendQt::ViewsDestroyedAtShutdown() {
+  // Nothing posted meanwhile runs any more.
+  quitting_ = true;
+  QEventLoop settle;
+  QTimer::singleShot(kDestroyedPagesSettle, &settle, &QEventLoop::quit);
+  settle.exec();
+}
+
+BackendQt::~BackendQt() {
+  // Pages before their profile, the profile and the event filters (the
+  // caption watch's timer among them) before Qt.
+  delete profile_;
+  caption_watch_.reset();
+  close_messages_.reset();
+  application_.reset();
+}
+
+void BackendQt::RunLoop() {
+  quitting_ = false;
+  for (std::function<void()>& task : held_tasks_)
+    PostTask(std::move(task));
+  held_tasks_.clear();
+  application_->exec();
+  last_requests_->Cancel();
+}
+
+void BackendQt::QuitLoop(bool after_closed_pages) {
+  if (!after_closed_pages) {
+    last_requests_->Cancel();
+    QCoreApplication::exit(0);
+    return;
+  }
+  if (quitting_)
+    return;
+  quitting_ = true;
+  last_requests_->WhenDone(kClosedPagesBound,
+                           [] { QCoreApplication::exit(0); });
+}
+
+void BackendQt::PostTask(std::function<void()> task) {
+  QTimer::singleShot(0, application_.get(),
+                     [this, task = std::move(task)]() mutable {
+                       if (quitting_)
+                         held_tasks_.push_back(std::move(task));
+                       else
+                         task();
+                     });
+}
+
+std::unique_ptr<cef_core::BrowserView> BackendQt::CreateView(
+    cef_core::BrowserEvents& events,
+    const cef_core::ViewParams& params) {
+  auto window = std::make_unique<BrowserViewQt>(
+      events, params.browser_id, profile_, *file_guard_, x11_connection_,
+      params.window_info, params.settings);
+  last_requests_->Follow(window->page());
+  // A pop-up shows the page the engine made for it. Its request is the one
+  // a view of this backend reported.
+  if (params.popup) {
+    auto* popup = dynamic_cast<PopupRequestQt*>(params.popup);
+    RAVELUNE_CHECK(popup);
+    popup->engine_request.openIn(window->page());
+  }
+  return window;
+}
+
+}  // namespace backend_qt

@@ -1,0 +1,79 @@
+#ifndef CEF_BACKEND_QT_BACKEND_QT_H_
+#define CEF_BACKEND_QT_BACKEND_QT_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "x11/x11_close_messages.h"
+
+class QApplication;
+class QWebEngineProfile;
+
+namespace backend_qt {
+
+class CaptionWatch;
+class Downloads;
+class LocalFileGuard;
+class LastRequests;
+class StartUpDisplay;
+
+// The core's backend on Qt WebEngine: Qt's application and event loop on
+// the main thread, the engine with its off-the-record profile, and a
+// BrowserViewQt for each browser.
+class BackendQt : public cef_core::Backend {
+ public:
+  explicit BackendQt(const CefMainArgs& args);
+  ~BackendQt() override;
+
+  // cef_core::Backend:
+  CefRefPtr<cef_core::CommandLine> ReadCommandLine() override;
+  int RunSubprocess() override;
+  int AnswerWithoutStarting(cef_core::CommandLine& command_line) override;
+  void ReportStartFailure(const std::string& program,
+                          const std::string& reason) override;
+  // Opens the display that answers what must be known before Qt starts; it
+  // is closed once Qt has its own connection.
+  bool Connect(const std::string& program) override;
+  bool Start(const CefSettings& settings, cef_core::CommandLine& command_line) override;
+  void RunLoop() override;
+  void QuitLoop(bool after_closed_pages) override;
+  void PostTask(std::function<void()> task) override;
+  std::unique_ptr<cef_core::BrowserView> CreateView(cef_core::BrowserEvents& events,
+                                          const cef_core::ViewParams& params) override;
+  void ViewsDestroyedAtShutdown() override;
+
+ private:
+  // Picks how windows and pages are drawn on this machine's OpenGL, or on
+  // whatever OpenGL it has when |opengl_asked|; true when the page's view
+  // is drawn in software.
+  bool ChooseRendering(bool opengl_asked);
+  const CefMainArgs args_;
+  std::unique_ptr<StartUpDisplay> start_up_display_;
+  // Arguments given to Qt; they must outlive the application object.
+  std::vector<std::string> qt_arguments_;
+  std::vector<char*> qt_argv_;
+  int qt_argc_ = 0;
+  std::unique_ptr<QApplication> application_;
+  // Qt's own connection to the X server; null without one.
+  xcb_connection_t* x11_connection_ = nullptr;
+  std::unique_ptr<CaptionWatch> caption_watch_;
+  QWebEngineProfile* profile_ = nullptr;
+  // Owned by the profile.
+  LocalFileGuard* file_guard_ = nullptr;
+  std::unique_ptr<X11CloseMessages> close_messages_;
+  // Owned by the profile.
+  LastRequests* last_requests_ = nullptr;
+  // Owned by the profile.
+  Downloads* downloads_ = nullptr;
+  // While the loop waits for closed pages' processes before it ends, work
+  // posted meanwhile is kept for the next run of the loop.
+  bool quitting_ = false;
+  std::vector<std::function<void()>> held_tasks_;
+};
+
+}  // namespace backend_qt
+
+#endif  // CEF_BACKEND_QT_BACKEND_QT_H_

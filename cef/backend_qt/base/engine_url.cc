@@ -1,0 +1,48 @@
+#include "base/engine_url.h"
+
+#include <QDir>
+
+namespace backend_qt {
+
+namespace {
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A scheme as URLs spell it: a letter, then letters, digits, "+", "-" or
+// ".", up to the first colon. A file name with a colon in it can still be
+// given as a path ("./a:b.html").
+bool HasScheme(const std::string& text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || !IsAsciiLetter(text[0]))
+    return false;
+  for (size_t i = 1; i < colon; ++i) {
+    const char c = text[i];
+    if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' &&
+        c != '.') {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+QUrl ToEngineUrl(const std::string& address, const QString& working_folder) {
+  if (address.empty())
+    return QUrl();
+  const QString text = QString::fromStdString(address);
+  if (HasScheme(address))
+    return QUrl(text);
+  // A path is never guessed into a web address: a missing file gets the
+  // error page under its own file: URL.
+  return QUrl::fromLocalFile(
+      QDir::cleanPath(QDir(working_folder).absoluteFilePath(text)));
+}
+
+QUrl ToEngineUrl(const std::string& address) {
+  return ToEngineUrl(address, QDir::currentPath());
+}
+
+}  // namespace backend_qt

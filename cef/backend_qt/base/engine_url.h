@@ -1,0 +1,22 @@
+#ifndef CEF_BACKEND_QT_BASE_ENGINE_URL_H_
+#define CEF_BACKEND_QT_BASE_ENGINE_URL_H_
+
+#include <QString>
+#include <QUrl>
+
+#include <string>
+
+namespace backend_qt {
+
+// The address a browser was created with, as the engine loads it. A value
+// with a scheme is a URL and passes as it is; any other names a file, as on
+// Chromium's command line: absolute, or relative to |working_folder|, it
+// becomes that file's file: URL. An empty value stays empty.
+QUrl ToEngineUrl(const std::string& address, const QString& working_folder);
+
+// The same, relative to the process's working directory.
+QUrl ToEngineUrl(const std::string& address);
+
+}  // namespace backend_qt
+
+#endif  // CEF_BACKEND_QT_BASE_ENGINE_URL_H_

@@ -1,0 +1,95 @@
+#ifndef CEF_BACKEND_QT_BROWSER_BROWSER_VIEW_QT_H_
+#define CEF_BACKEND_QT_BROWSER_BROWSER_VIEW_QT_H_
+
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <string>
+
+#include "browser/shown_document_loads.h"
+#include "browser_events.h"
+#include "browser_view.h"
+
+class QWebEngineLoadingInfo;
+class QWebEngineNewWindowRequest;
+class QWebEngineProfile;
+struct xcb_connection_t;
+
+namespace backend_qt {
+
+class LocalFileGuard;
+class Page;
+class PagePrinting;
+
+// One browser's top-level window holding its page. Tells |events| what the
+// page and the window did, in the core's terms.
+class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
+ public:
+  // |connection| is Qt's own to the X server, or null without one.
+  BrowserViewQt(cef_core::BrowserEvents& events,
+                int browser_id,
+                QWebEngineProfile* profile,
+                LocalFileGuard& file_guard,
+                xcb_connection_t* connection,
+                const CefWindowInfo& window_info,
+                const CefBrowserSettings& settings);
+  ~BrowserViewQt() override;
+
+  // A close the window manager asked for while a dialog of the page blocks
+  // the window, which Qt would drop: true when the page has one up and the
+  // close was passed on.
+  bool TakeBlockedClose();
+
+  // BrowserView:
+  void Show() override;
+  // A first window's address, whose folder is the app's.
+  void Navigate(const std::string& url) override;
+  CefWindowHandle WindowHandle() override;
+  std::string CurrentUrl() const override;
+  // Shows the document once control is back in the event loop.
+  void ShowDocument(const std::string& html, const std::string& url) override;
+  // The frame keeps the address the engine gives it: the failed one.
+  void ShowFrameDocument(int64_t frame_id,
+                         const std::string& html,
+                         const std::string& url) override;
+  // Gives the close request to the page: its unload handlers run, then the
+  // page asks for the window to close.
+  void RequestPageClose() override;
+  // Times how long the page leaves a close request unanswered.
+  void StartHangTimer() override;
+  void StopHangTimer() override;
+  void Hide() override;
+  void CancelDialogs() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  // A start-up mark for the bench, naming this browser.
+  void Mark(const char* moment) const;
+  void OnTitleChanged(const QString& title);
+  void DeliverTitle(const QString& title);
+  void OnLoadingChanged(const QWebEngineLoadingInfo& info);
+  void ReportLoadingState(bool is_loading);
+  void ReportFailure(cef_errorcode_t code,
+                     const QString& name,
+                     const QUrl& url);
+  void ReportHttpError(const QUrl& url, int status);
+  void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
+
+  cef_core::BrowserEvents& events_;
+  const int browser_id_;
+  // Lets a first window's app folder be read; owned by the profile.
+  LocalFileGuard& file_guard_;
+  // Owned by the view, which must outlive it.
+  Page* const page_;
+  // Owned by the view; made once the view has its page.
+  PagePrinting* printing_ = nullptr;
+  ShownDocumentLoads shown_documents_;
+  QTimer hang_timer_;
+};
+
+}  // namespace backend_qt
+
+#endif  // CEF_BACKEND_QT_BROWSER_BROWSER_VIEW_QT_H_

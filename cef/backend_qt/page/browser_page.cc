@@ -1,0 +1,161 @@
+#include "page/browser_page.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#include <algorithm>
+
+#include "base/qt_strings.h"
+#include "page/own_close_check.h"
+
+namespace backend_qt {
+
+namespace {
+
+// The engine hands its leave-page prompt to javaScriptConfirm with this
+// fixed text, translated in this context; nothing else marks it.
+bool IsLeavePagePrompt(const QString& message) {
+  return message ==
+         QCoreApplication::translate(
+             "QWebEnginePage",
+             "Are you sure you want to leave this page? Changes that you "
+             "made may not be saved.");
+}
+
+QString CaptionFor(const QUrl& origin) {
+  QString who = origin.host();
+  if (who.isEmpty())
+    return QStringLiteral("This page says");
+  if (origin.port() != -1)
+    who += QLatin1Char(':') + QString::number(origin.port());
+  return QStringLiteral("%1 says").arg(who);
+}
+
+}  // namespace
+
+BrowserPage::BrowserPage(cef_core::BrowserEvents& events,
+                         QWebEngineProfile* profile,
+                         QObject* parent)
+    : QWebEnginePage(profile, parent), events_(events) {
+  connect(this, &QWebEnginePage::windowCloseRequested, this,
+          &BrowserPage::OnWindowCloseRequested);
+}
+
+void BrowserPage::OnWindowCloseRequested() {
+  // The engine closes the window when it ended a close request (the page
+  // agreed, or on a loaded machine the engine went on whatever the user
+  // answered) and when the page calls window.close(); only the page can
+  // tell which.
+  QPointer<BrowserPage> self(this);
+  CheckPageClosedItself(this, [self](bool closed_itself) {
+    if (!self)
+      return;
+    if (closed_itself)
+      self->events_.PageAskedToClose();
+    else
+      self->events_.PageAgreedToClose();
+  });
+}
+
+void BrowserPage::CancelDialogs() {
+  for (const QPointer<QDialog>& dialog : open_dialogs_) {
+    if (dialog)
+      dialog->reject();
+  }
+}
+
+void BrowserPage::javaScriptAlert(const QUrl& origin, const QString& message) {
+  Ask(Kind::kAlert, origin, message, nullptr);
+}
+
+bool BrowserPage::javaScriptConfirm(const QUrl& origin,
+                                    const QString& message) {
+  return Ask(IsLeavePagePrompt(message) ? Kind::kLeavePage : Kind::kConfirm,
+             origin, message, nullptr);
+}
+
+bool BrowserPage::javaScriptPrompt(const QUrl& origin,
+                                   const QString& message,
+                                   const QString& default_value,
+                                   QString* result) {
+  QString text = default_value;
+  if (!Ask(Kind::kPrompt, origin, message, &text))
+    return false;
+  *result = text;
+  return true;
+}
+
+void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                           const QString& message,
+                                           int line,
+                                           const QString& source) {
+  if (!events_.ConsoleMessage(ToCef(message), ToCef(source), line))
+    QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+}
+
+bool BrowserPage::Ask(Kind kind,
+                      const QUrl& origin,
+                      const QString& message,
+                      QString* text) {
+  QWidget* view = QWebEngineView::forPage(this);
+  QDialog dialog(view ? view->window() : nullptr);
+  // Only the page's window is blocked; the others can still be moved,
+  // focused and closed.
+  dialog.setWindowModality(Qt::WindowModal);
+
+  auto* layout = new QVBoxLayout(&dialog);
+  // The page's words are shown as they are, never as markup.
+  auto* label = new QLabel(&dialog);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+
+  QLineEdit* field = nullptr;
+  if (kind == Kind::kPrompt) {
+    field = new QLineEdit(*text, &dialog);
+    layout->addWidget(field);
+  }
+
+  auto* buttons = new QDialogButtonBox(&dialog);
+  layout->addWidget(buttons);
+  QPushButton* accept = nullptr;
+  if (kind == Kind::kLeavePage) {
+    dialog.setWindowTitle(QStringLiteral("Leave site?"));
+    label->setText(QStringLiteral("Changes you made may not be saved."));
+    accept = buttons->addButton(QStringLiteral("Leave"),
+                                QDialogButtonBox::AcceptRole);
+  } else {
+    dialog.setWindowTitle(CaptionFor(origin));
+    label->setText(message);
+    accept = buttons->addButton(QDialogButtonBox::Ok);
+  }
+  if (kind != Kind::kAlert)
+    buttons->addButton(QDialogButtonBox::Cancel);
+  // Return takes the default button; Escape rejects, as a dialog does.
+  accept->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog,
+                   &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog,
+                   &QDialog::reject);
+
+  open_dialogs_.push_back(&dialog);
+  events_.DialogOpened();
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  open_dialogs_.erase(
+      std::find(open_dialogs_.begin(), open_dialogs_.end(), &dialog));
+
+  if (kind == Kind::kLeavePage && !accepted)
+    events_.PageRefusedToClose();
+  events_.DialogReturned();
+  if (accepted && field)
+    *text = field->text();
+  return accepted;
+}
+
+}  // namespace backend_qt

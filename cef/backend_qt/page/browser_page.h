@@ -1,0 +1,59 @@
+#ifndef CEF_BACKEND_QT_PAGE_BROWSER_PAGE_H_
+#define CEF_BACKEND_QT_PAGE_BROWSER_PAGE_H_
+
+#include <QPointer>
+#include <QWebEnginePage>
+
+#include <vector>
+
+#include "browser_events.h"
+
+class QDialog;
+
+namespace backend_qt {
+
+// The page of one browser. Its JavaScript dialogs (alert, confirm, prompt
+// and the leave-page prompt) block only its own window and are reported to
+// the browser's events, as are its answers to close requests; its console
+// output goes to the client first.
+class BrowserPage : public QWebEnginePage {
+ public:
+  BrowserPage(cef_core::BrowserEvents& events,
+              QWebEngineProfile* profile,
+              QObject* parent);
+
+  bool has_open_dialogs() const { return !open_dialogs_.empty(); }
+  // Answers every dialog still open with cancel.
+  void CancelDialogs();
+
+ protected:
+  void javaScriptAlert(const QUrl& origin, const QString& message) override;
+  bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
+  bool javaScriptPrompt(const QUrl& origin,
+                        const QString& message,
+                        const QString& default_value,
+                        QString* result) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                const QString& message,
+                                int line,
+                                const QString& source) override;
+
+ private:
+  enum class Kind { kAlert, kConfirm, kPrompt, kLeavePage };
+
+  // Shows the dialog until it is answered; true for OK (or Leave).
+  bool Ask(Kind kind,
+           const QUrl& origin,
+           const QString& message,
+           QString* text);
+  // The engine closed the window: tells the events whether the page's own
+  // script did.
+  void OnWindowCloseRequested();
+
+  cef_core::BrowserEvents& events_;
+  std::vector<QPointer<QDialog>> open_dialogs_;
+};
+
+}  // namespace backend_qt
+
+#endif  // CEF_BACKEND_QT_PAGE_BROWSER_PAGE_H_

@@ -1,0 +1,54 @@
+#include "page/page_printing.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtGlobal>
+
+namespace backend_qt {
+
+PagePrinting::PagePrinting(QWebEngineView* view) : QObject(view), view_(view) {
+  QWebEnginePage* page = view->page();
+  connect(page, &QWebEnginePage::printRequested, this,
+          &PagePrinting::ShowDialog);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // Qt 6.8 reports a frame's request on its own; the whole page is
+  // printed, as Qt 6.4 does for every request.
+  connect(page, &QWebEnginePage::printRequestedByFrame, this,
+          &PagePrinting::ShowDialog);
+#endif
+  connect(page, &QWebEnginePage::pdfPrintingFinished, this,
+          [this] { printing_ = false; });
+  connect(view, &QWebEngineView::printFinished, this,
+          [this] { printing_ = false; });
+}
+
+PagePrinting::~PagePrinting() = default;
+
+void PagePrinting::ShowDialog() {
+  // One dialog and one job at a time, as for a page that waits on its
+  // dialog.
+  if (dialog_ || printing_)
+    return;
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  dialog_ = new QPrintDialog(printer_.get(), view_);
+  dialog_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog_, &QDialog::accepted, this, &PagePrinting::Print);
+  // Modal to this window only, without a nested event loop.
+  dialog_->open();
+}
+
+void PagePrinting::Print() {
+  printing_ = true;
+  if (printer_->outputFormat() == QPrinter::PdfFormat) {
+    // The engine's own PDF keeps the text; printing through the printer
+    // object would draw each page as a picture.
+    view_->page()->printToPdf(printer_->outputFileName(),
+                              printer_->pageLayout(), printer_->pageRanges());
+  } else {
+    view_->print(printer_.get());
+  }
+}
+
+}  // namespace backend_qt

@@ -1,0 +1,51 @@
+#ifndef CEF_BACKEND_QT_PROFILE_LOCAL_FILE_GUARD_H_
+#define CEF_BACKEND_QT_PROFILE_LOCAL_FILE_GUARD_H_
+
+#include <QString>
+#include <QStringList>
+#include <QWebEngineUrlRequestInterceptor>
+
+class QUrl;
+
+namespace backend_qt {
+
+// Keeps pages from reading local files by script. The engine gives every
+// local document one origin, so a page can look into whatever local file
+// it frames, opens, imports or draws; and it lets them fetch any local
+// file. Local pages may therefore only load local files that belong to
+// the application (the folders of the addresses the client opened) and
+// only as documents, stylesheets, scripts, images, fonts, media and
+// objects; fetches, XMLHttpRequests and workers of local files fail, as
+// in Chromium.
+class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
+ public:
+  // Engine switches without which some contexts would read local files
+  // past this guard. The engine gives a worker loaders of its own, made in
+  // the browser process where no interceptor sees them, whenever it fetches
+  // the worker's script there: always for shared workers, and for
+  // dedicated workers from Chromium 134 on (Qt 6.10) unless that fetch is
+  // turned off. A local page's worker could then read any file. Dedicated
+  // workers are therefore kept on their document's loaders; Chromium never
+  // starts a shared worker for a local page, and the engine can only turn
+  // them off for every page.
+  static constexpr const char* kEngineSwitches[] = {
+      "--disable-shared-workers", "--disable-features=PlzDedicatedWorker"};
+
+  explicit LocalFileGuard(QObject* parent);
+
+  // Lets pages load the files in the folder of |url| and below, when it is
+  // a local address. Called for every address the client opens.
+  void AllowFolderOf(const QUrl& url);
+
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+
+ private:
+  bool InAllowedFolder(const QUrl& url) const;
+
+  // Absolute folder paths, each ending with a slash.
+  QStringList folders_;
+};
+
+}  // namespace backend_qt
+
+#endif  // CEF_BACKEND_QT_PROFILE_LOCAL_FILE_GUARD_H_

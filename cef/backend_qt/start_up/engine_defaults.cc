@@ -1,0 +1,34 @@
+#include "start_up/engine_defaults.h"
+
+#include <QRegularExpression>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+namespace backend_qt {
+
+void ApplyChromiumDefaults(QWebEngineProfile* profile) {
+  // Chromium's user agent names no toolkit.
+  static const QRegularExpression kToolkitToken(
+      QStringLiteral("QtWebEngine/\\S+\\s*"));
+  profile->setHttpUserAgent(profile->httpUserAgent().remove(kToolkitToken));
+}
+
+void ApplyChromiumDefaults(QWebEngineSettings* settings) {
+  using S = QWebEngineSettings;
+  // Links with schemes the engine does not handle start no outside program.
+  settings->setUnknownUrlSchemePolicy(S::DisallowUnknownUrlSchemes);
+  // element.requestFullscreen() is there; the window follows it.
+  settings->setAttribute(S::FullScreenSupportEnabled, true);
+  // PDF documents show in the built-in viewer instead of going nowhere.
+  settings->setAttribute(S::PluginsEnabled, true);
+  // <a ping> sends its pings.
+  settings->setAttribute(S::HyperlinkAuditingEnabled, true);
+  // Animated scrolling, as Chromium on Linux.
+  settings->setAttribute(S::ScrollAnimatorEnabled, true);
+  // Host names in a page are resolved ahead of use.
+  settings->setAttribute(S::DnsPrefetchEnabled, true);
+  // Printing leaves out backgrounds unless the page asks for them.
+  settings->setAttribute(S::PrintElementBackgrounds, false);
+}
+
+}  // namespace backend_qt

@@ -1,0 +1,24 @@
+#ifndef CEF_BACKEND_QT_START_UP_ENGINE_DEFAULTS_H_
+#define CEF_BACKEND_QT_START_UP_ENGINE_DEFAULTS_H_
+
+class QWebEngineProfile;
+class QWebEngineSettings;
+
+namespace backend_qt {
+
+// Chromium's values wherever Qt WebEngine's own defaults differ and Qt lets
+// them be set, so that pages see what they would see in Chromium.
+void ApplyChromiumDefaults(QWebEngineProfile* profile);
+void ApplyChromiumDefaults(QWebEngineSettings* settings);
+
+// Engine switches for what pages see as in Chromium. From Chromium 134 on
+// (Qt 6.10) the engine can hand a page's beacons and keep-alive fetches to
+// the browser process; sent by the page's own process, as on the older
+// engines, they travel the same way on every engine, which the end of the
+// run relies on (see LastRequests).
+inline constexpr const char* kChromiumDefaultSwitches[] = {
+    "--disable-features=FetchKeepAliveInBrowserMigration"};
+
+}  // namespace backend_qt
+
+#endif  // CEF_BACKEND_QT_START_UP_ENGINE_DEFAULTS_H_

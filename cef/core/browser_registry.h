@@ -1,0 +1,73 @@
+#ifndef CEF_CORE_BROWSER_REGISTRY_H_
+#define CEF_CORE_BROWSER_REGISTRY_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser_record.h"
+#include "cef_client.h"
+
+namespace cef_core {
+
+class Backend;
+struct ViewParams;
+
+// The browsers of the run, from their creation to OnBeforeClose: makes
+// them through the backend, tells the client of their birth and death, and
+// tells every browser when a page dialog holds or releases the engine.
+// Lives on the UI thread, from CefInitialize to CefShutdown.
+class BrowserRegistry {
+ public:
+  explicit BrowserRegistry(Backend& backend) : backend_(backend) {}
+  BrowserRegistry(const BrowserRegistry&) = delete;
+  BrowserRegistry& operator=(const BrowserRegistry&) = delete;
+
+  // Runs |task| on the UI thread once control is back in the event loop.
+  void Post(std::function<void()> task);
+
+  // Whether every browser made so far has closed.
+  bool empty() const { return live_.empty(); }
+
+  // Makes a top-level browser showing |url| and tells its client.
+  void Create(const CefWindowInfo& window_info,
+              CefRefPtr<CefClient> client,
+              const std::string& url,
+              const CefBrowserSettings& settings);
+
+  // Asks the opener's client about a pop-up; unless it cancels, makes the
+  // pop-up's window for |request| and tells the client.
+  void OpenPopup(const BrowserRecordPtr& opener, PopupRequest& request);
+
+  // The last step of a close: destroys the window, then tells the client
+  // (OnBeforeClose) and lets the client go.
+  void Destroy(const BrowserRecordPtr& record);
+
+  // A dialog of |record|'s page went up, or returned its answer to the
+  // engine. While it is up it holds the engine for every browser.
+  void DialogOpened(const BrowserRecordPtr& record);
+  void DialogReturned(const BrowserRecordPtr& record);
+  // Whether a dialog of any browser is up; each browser's close tracker
+  // keeps the count of its own.
+  bool has_open_dialogs() const;
+
+  // The run ends: browsers still open go without callbacks, and their
+  // clients are released so that nothing outlives the engine. True when
+  // any browser was still open.
+  bool Shutdown();
+
+ private:
+  // Makes a browser and its view through the backend, shows it and tells
+  // its client; null when the view cannot be made.
+  BrowserRecordPtr Open(CefRefPtr<CefClient> client, ViewParams& params);
+  void Forget(const BrowserRecordPtr& record);
+
+  Backend& backend_;
+  std::vector<BrowserRecordPtr> live_;
+  int next_browser_id_ = 1;
+};
+
+}  // namespace cef_core
+
+#endif  // CEF_CORE_BROWSER_REGISTRY_H_
