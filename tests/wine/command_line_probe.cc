@@ -19,7 +19,8 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   CefRefPtr<cef_core::CommandLine> command_line =
-      cef_core::ReadCommandLine(CefMainArgs(GetModuleHandleW(nullptr)));
+      cef_core::CreateBackend(CefMainArgs(GetModuleHandleW(nullptr)))
+          ->ReadCommandLine();
   const CefString name = std::wstring(argv[1]);
   const std::u16string value = command_line->GetSwitchValue(name).ToString16();
   std::printf("{\"found\": %s, \"value\": [",
