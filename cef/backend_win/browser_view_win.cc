@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "error_names.h"
 #include "start_fragment.h"
 
 namespace backend_win {
@@ -105,14 +104,10 @@ void BrowserViewWin::ReportStartFragment() {
     case StartFragment::Kind::kTitle:
       events_.TitleChanged(fragment.title);
       break;
-    case StartFragment::Kind::kLoadError: {
-      cef_core::LoadFailure failure;
-      failure.error_code = static_cast<cef_errorcode_t>(fragment.error_code);
-      failure.error_name = cef_core::ErrorShortName(fragment.error_code);
-      failure.failed_url = url_;
-      events_.LoadFailed(failure);
+    case StartFragment::Kind::kLoadError:
+      events_.LoadFailed(cef_core::LoadFailure(
+          static_cast<cef_errorcode_t>(fragment.error_code), url_));
       break;
-    }
   }
 }
 

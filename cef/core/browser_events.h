@@ -1,29 +1,10 @@
 #ifndef CEF_CORE_BROWSER_EVENTS_H_
 #define CEF_CORE_BROWSER_EVENTS_H_
 
-#include <cstdint>
-
 #include "cef_base.h"
+#include "load_failure.h"
 
 namespace cef_core {
-
-// The frame an event is about. A sub-frame comes with the view's number
-// for it, the same for the frame's whole life and distinct from every
-// browser's id, and its address.
-struct FrameInfo {
-  bool is_main = true;
-  int64_t id = 0;
-  CefString url;
-};
-
-// A load that failed, as the view saw it.
-struct LoadFailure {
-  FrameInfo frame;
-  cef_errorcode_t error_code = ERR_FAILED;
-  // The engine's short name for the error, such as "ERR_FILE_NOT_FOUND".
-  CefString error_name;
-  CefString failed_url;
-};
 
 // What a page asked for when it opened a new window. A backend derives its
 // own kind from it to keep what its engine needs to hand the new page to

@@ -72,7 +72,6 @@ class CloseTracker {
   CloseTracker& operator=(const CloseTracker&) = delete;
 
   CloseState state() const { return state_; }
-  bool closed() const { return state_ == CloseState::kClosed; }
   bool closing_or_closed() const;
   bool has_open_dialogs() const { return open_dialogs_ > 0; }
 

@@ -7,7 +7,9 @@
 
 class CefClient;
 
-// Told about a browser's birth and death. Called on the UI thread.
+// Told about a browser's birth and death. Called on the UI thread. No
+// window here runs a modal loop of its own, so nothing asks the client to
+// run one.
 class CefLifeSpanHandler : public virtual CefBase {
  public:
   typedef cef_window_open_disposition_t WindowOpenDisposition;
@@ -30,9 +32,6 @@ class CefLifeSpanHandler : public virtual CefBase {
   }
 
   virtual void OnAfterCreated(CefRefPtr<CefBrowser> browser) {}
-
-  // Answer true when the application runs a modal loop itself.
-  virtual bool RunModal(CefRefPtr<CefBrowser> browser) { return false; }
 
   // The browser's window is about to close, after the page's unload
   // handlers have run. Answer false to let the engine close the window.

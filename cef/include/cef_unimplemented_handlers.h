@@ -20,7 +20,5 @@ class CefProcessMessage : public virtual CefBase {};
 class CefSchemeRegistrar : public virtual CefBase {};
 class CefResourceBundleHandler : public virtual CefBase {};
 class CefRenderProcessHandler : public virtual CefBase {};
-class CefPrintHandler : public virtual CefBase {};
-class CefListValue : public virtual CefBase {};
 
 #endif  // CEF_INCLUDE_CEF_UNIMPLEMENTED_HANDLERS_H_

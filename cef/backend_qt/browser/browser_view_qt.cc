@@ -43,11 +43,6 @@ constexpr int kScreenMargin = 10;
 // in which a dialog is up, before it is taken for hung.
 constexpr std::chrono::seconds kHungPageTimeout{3};
 
-// The engine names errors "net::ERR_..."; the API's text is the bare name.
-QString ShortErrorName(const QString& text) {
-  static const QString kPrefix = QStringLiteral("net::");
-  return text.startsWith(kPrefix) ? text.mid(kPrefix.size()) : text;
-}
 
 }  // namespace
 
@@ -284,7 +279,7 @@ void BrowserViewQt::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
       break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
       if (!shown_document)
-        ReportFailure(ERR_ABORTED, QStringLiteral("ERR_ABORTED"), info.url());
+        ReportFailure(ERR_ABORTED, info.url());
       break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
       // Qt 6.8 may end a load early as failed without an error code,
@@ -295,8 +290,8 @@ void BrowserViewQt::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
         ReportHttpError(info.url(), info.errorCode());
         return;
       }
-      ReportFailure(static_cast<cef_errorcode_t>(info.errorCode()),
-                    ShortErrorName(info.errorString()), info.url());
+      ReportFailure(static_cast<cef_errorcode_t>(info.errorCode()), info.url(),
+                    info.errorString());
       break;
   }
   ReportLoadingState(false);
@@ -308,13 +303,11 @@ void BrowserViewQt::ReportLoadingState(bool is_loading) {
 }
 
 void BrowserViewQt::ReportFailure(cef_errorcode_t code,
-                                  const QString& name,
-                                  const QUrl& url) {
-  cef_core::LoadFailure failure;
-  failure.error_code = code;
-  failure.error_name = ToCef(name);
-  failure.failed_url = ToCef(url);
-  events_.LoadFailed(failure);
+                                  const QUrl& url,
+                                  const QString& engine_text) {
+  events_.LoadFailed(cef_core::LoadFailure(code, ToCef(url),
+                                           cef_core::FrameInfo(),
+                                           engine_text.toStdString()));
 }
 
 void BrowserViewQt::ReportHttpError(const QUrl& url, int status) {
@@ -325,9 +318,7 @@ void BrowserViewQt::ReportHttpError(const QUrl& url, int status) {
     if (!self)
       return;
     if (empty && self->page_->url() == url) {
-      self->ReportFailure(ERR_HTTP_RESPONSE_CODE_FAILURE,
-                          QStringLiteral("ERR_HTTP_RESPONSE_CODE_FAILURE"),
-                          url);
+      self->ReportFailure(ERR_HTTP_RESPONSE_CODE_FAILURE, url);
     } else {
       self->events_.LoadEnded(status);
     }

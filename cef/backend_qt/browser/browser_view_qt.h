@@ -72,9 +72,10 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
   void DeliverTitle(const QString& title);
   void OnLoadingChanged(const QWebEngineLoadingInfo& info);
   void ReportLoadingState(bool is_loading);
+  // |engine_text| is the engine's name for the error, where it gave one.
   void ReportFailure(cef_errorcode_t code,
-                     const QString& name,
-                     const QUrl& url);
+                     const QUrl& url,
+                     const QString& engine_text = QString());
   void ReportHttpError(const QUrl& url, int status);
   void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
 

@@ -129,15 +129,15 @@ void SubFrameFailures::State::Report(const QWebEngineFrame& frame,
   if (known == frames.end())
     known = frames.insert(frames.end(), {frame, NextFrameId()});
 
-  cef_core::LoadFailure failure;
-  failure.frame.is_main = false;
-  failure.frame.id = known->second;
+  cef_core::FrameInfo failed_frame;
+  failed_frame.is_main = false;
+  failed_frame.id = known->second;
   // The engine keeps the failed address as the frame's.
-  failure.frame.url = ToCef(frame.url());
-  failure.error_code = cef_core::ErrorCodeForName(error_name.toStdString());
-  failure.error_name = ToCef(error_name);
-  failure.failed_url = failure.frame.url;
-  events.LoadFailed(failure);
+  failed_frame.url = ToCef(frame.url());
+  const std::string name = error_name.toStdString();
+  events.LoadFailed(cef_core::LoadFailure(cef_core::ErrorCodeForName(name),
+                                          failed_frame.url, failed_frame,
+                                          name));
 }
 
 SubFrameFailures::SubFrameFailures(QWebEnginePage* page, cef_core::BrowserEvents& events)

@@ -15,24 +15,9 @@
 // Network error codes as the engine reports them: zero or negative.
 enum cef_errorcode_t : int32_t {
   ERR_NONE = 0,
-  ERR_FAILED = -2,
-  ERR_ABORTED = -3,
-  ERR_INVALID_ARGUMENT = -4,
-  ERR_INVALID_HANDLE = -5,
-  ERR_FILE_NOT_FOUND = -6,
-  ERR_TIMED_OUT = -7,
-  ERR_FILE_TOO_BIG = -8,
-  ERR_ACCESS_DENIED = -10,
-  ERR_CONNECTION_CLOSED = -100,
-  ERR_CONNECTION_RESET = -101,
-  ERR_CONNECTION_REFUSED = -102,
-  ERR_NAME_NOT_RESOLVED = -105,
-  ERR_INTERNET_DISCONNECTED = -106,
-  ERR_INVALID_URL = -300,
-  ERR_DISALLOWED_URL_SCHEME = -301,
-  ERR_UNKNOWN_URL_SCHEME = -302,
-  ERR_UNSAFE_PORT = -312,
-  ERR_HTTP_RESPONSE_CODE_FAILURE = -379,
+#define NET_ERROR(name, number) ERR_##name = number,
+#include "internal/cef_net_error_list.h"
+#undef NET_ERROR
 };
 
 // Tri-state for browser settings that default to the engine's choice.
