@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "browser_wrappers.h"
 #include "backend.h"
+#include "browser_wrappers.h"
+#include "check.h"
 
 namespace cef_core {
 
@@ -89,6 +90,9 @@ void BrowserRegistry::OpenPopup(const BrowserRecordPtr& opener,
 }
 
 void BrowserRegistry::Destroy(const BrowserRecordPtr& record) {
+  // A browser goes once: a second OnBeforeClose would end the client's run
+  // while other windows are still open.
+  RAVELUNE_CHECK(std::find(live_.begin(), live_.end(), record) != live_.end());
   record->view.reset();
   Forget(record);
   if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(record->client))

@@ -1,5 +1,7 @@
 #include "close_tracker.h"
 
+#include "check.h"
+
 namespace cef_core {
 
 bool CloseTracker::closing_or_closed() const {
@@ -150,6 +152,8 @@ void CloseTracker::DestroyOnceDialogsReturned() {
   // The window holds the stack frames of its dialogs; it goes after them.
   if (open_dialogs_ > 0)
     return;
+  // Only a close the client let go of destroys the window.
+  RAVELUNE_CHECK(state_ == CloseState::kClosing);
   state_ = CloseState::kClosed;
   steps_.DestroyWindow();
 }
