@@ -1,5 +1,5 @@
-# The MinGW build: the program's own code on cef/backend_win, a Win32
-# runtime without a web engine, linked with the real resources. Its tests
+# The MinGW build: the program's own code on the core and the Win32
+# backend (cef/backend_win), which has no web engine, linked with the real resources. Its tests
 # run it under Wine. The executable is named so that nobody takes it for
 # the product.
 

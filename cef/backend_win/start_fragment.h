@@ -7,7 +7,7 @@
 
 namespace backend_win {
 
-// This runtime shows no page. The fragment of a start address says what the
+// This backend shows no page. The fragment of a start address says what the
 // page would have reported instead:
 //   #title=<percent-encoded UTF-8>  the page's title
 //   #error=<decimal code>           a failed load with that network error

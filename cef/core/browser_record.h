@@ -13,7 +13,7 @@ namespace cef_core {
 
 class BrowserRegistry;
 
-// What the runtime knows of one browser. Wrapper objects handed to the
+// What the core knows of one browser. Wrapper objects handed to the
 // application share it, so it outlives the window when they are kept.
 struct BrowserRecord : std::enable_shared_from_this<BrowserRecord> {
   BrowserRecord(BrowserRegistry& registry,

@@ -46,7 +46,7 @@ enum class CloseState {
 // of these in every order.
 class CloseTracker {
  public:
-  // What the runtime does for the tracker.
+  // What the core does for the tracker.
   class Steps {
    public:
     virtual ~Steps() = default;
@@ -94,7 +94,7 @@ class CloseTracker {
   void EngineHoldChanged();
   // The page left a close request unanswered for too long.
   void HangTimeout();
-  // The runtime shuts down: the browser goes without callbacks.
+  // The browser process shuts down: the browser goes without callbacks.
   void Shutdown();
 
  private:

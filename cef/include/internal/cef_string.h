@@ -35,7 +35,7 @@ class CefString {
   std::u16string str_;
 };
 
-// Conversions shared by the string type and the runtimes.
+// Conversions shared by the string type, the core and the backends.
 std::u16string CefUTF8ToUTF16(const std::string& utf8);
 std::string CefUTF16ToUTF8(const std::u16string& utf16);
 
