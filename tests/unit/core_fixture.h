@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cef_app.h"
+#include "cef_browser.h"
 #include "tests/unit/recording_backend.h"
 
 namespace ravelune_test {
@@ -36,6 +37,15 @@ class CoreFixtureT : public Base {
     backend().RunPosted();
   }
 
+  // Makes a browser for |client| through the API, as the program does, and
+  // runs its creation.
+  static void CreateBrowser(CefRefPtr<CefClient> client,
+                            const std::string& url) {
+    ASSERT_TRUE(CefBrowserHost::CreateBrowser(CefWindowInfo(), client, url,
+                                              CefBrowserSettings(), nullptr));
+    backend().RunPosted();
+  }
+
   static std::vector<std::string> TakeLog() {
     std::vector<std::string> taken;
     taken.swap(platform().log);
@@ -50,8 +60,7 @@ class CoreFixtureT : public Base {
 
 using CoreFixture = CoreFixtureT<::testing::Test>;
 template <class Param>
-using CoreFixtureWithParam =
-    CoreFixtureT<::testing::TestWithParam<Param>>;
+using CoreFixtureWithParam = CoreFixtureT<::testing::TestWithParam<Param>>;
 
 }  // namespace ravelune_test
 

@@ -12,7 +12,9 @@
 #include "cef_app.h"
 #include "cef_browser.h"
 #include "cef_client.h"
-#include "tests/unit/recording_backend.h"
+#include "tests/unit/core_fixture.h"
+#include "tests/unit/recording_client.h"
+#include "tests/unit/sub_frame.h"
 
 namespace ravelune_test {
 namespace {
@@ -20,97 +22,25 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A client whose life-span handler records each call with the browser's
-// id and answers DoClose as scripted; it keeps the browsers it was given.
-// Its load handler records each failure with the frame it names.
-class RecordingClient : public CefClient,
-                        public CefLifeSpanHandler,
-                        public CefLoadHandler {
- public:
-  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
-  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
-
-  void OnLoadError(CefRefPtr<CefBrowser> browser,
-                   CefRefPtr<CefFrame> frame,
-                   ErrorCode error_code,
-                   const CefString& error_text,
-                   const CefString& failed_url) override {
-    Log(std::string("OnLoadError ") + (frame->IsMain() ? "main " : "sub ") +
-            std::to_string(frame->GetIdentifier()) + " " +
-            frame->GetURL().ToString() + " " + std::to_string(error_code) +
-            " " + error_text.ToString() + " " + failed_url.ToString(),
-        browser);
-  }
-
-  bool OnBeforePopup(CefRefPtr<CefBrowser> browser,
-                     CefRefPtr<CefFrame> frame,
-                     const CefString& target_url,
-                     const CefString& target_frame_name,
-                     WindowOpenDisposition target_disposition,
-                     bool user_gesture,
-                     const CefPopupFeatures& popup_features,
-                     CefWindowInfo& window_info,
-                     CefRefPtr<CefClient>& client,
-                     CefBrowserSettings& settings,
-                     bool* no_javascript_access) override {
-    Log("OnBeforePopup", browser);
-    return cancel_popups;
-  }
-  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override {
-    Log("OnAfterCreated", browser);
-    browsers.push_back(browser);
-  }
-  bool DoClose(CefRefPtr<CefBrowser> browser) override {
-    Log("DoClose", browser);
-    return keep_open;
-  }
-  void OnBeforeClose(CefRefPtr<CefBrowser> browser) override {
-    Log("OnBeforeClose", browser);
-  }
-
-  std::vector<CefRefPtr<CefBrowser>> browsers;
-  bool keep_open = false;
-  bool cancel_popups = false;
-
- private:
-  void Log(const std::string& call, CefRefPtr<CefBrowser> browser) {
-    RecordingPlatform::Get().log.push_back(
-        call + " " + std::to_string(browser->GetIdentifier()));
-  }
-
-  IMPLEMENT_REFCOUNTING(RecordingClient);
-};
-
-class RuntimeCoreTest : public ::testing::Test {
+// The core with no app, started as the program starts it; the log begins
+// after the start.
+class CoreTest : public CoreFixture {
  protected:
   void SetUp() override {
-    platform() = RecordingPlatform();
-    ASSERT_TRUE(CefInitialize(CefMainArgs(), CefSettings(), nullptr, nullptr));
-    platform().log.clear();
-  }
-
-  void TearDown() override { CefShutdown(); }
-
-  RecordingPlatform& platform() { return RecordingPlatform::Get(); }
-  RecordingBackend& backend() { return *platform().backend; }
-
-  std::vector<std::string> TakeLog() {
-    std::vector<std::string> taken;
-    taken.swap(platform().log);
-    return taken;
+    CoreFixture::SetUp();
+    Start(nullptr);
+    TakeLog();
   }
 
   // A browser made through the API, once its creation has run.
-  CefRefPtr<CefBrowser> OpenBrowser(CefRefPtr<RecordingClient> client,
-                                    const std::string& url) {
-    EXPECT_TRUE(CefBrowserHost::CreateBrowser(CefWindowInfo(), client, url,
-                                              CefBrowserSettings(), nullptr));
-    backend().RunPosted();
+  static CefRefPtr<CefBrowser> OpenBrowser(CefRefPtr<RecordingClient> client,
+                                           const std::string& url) {
+    CreateBrowser(client, url);
     return client->browsers.back();
   }
 };
 
-TEST_F(RuntimeCoreTest, BrowserIsMadeOnceControlIsBackInTheLoop) {
+TEST_F(CoreTest, BrowserIsMadeOnceControlIsBackInTheLoop) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   ASSERT_TRUE(CefBrowserHost::CreateBrowser(CefWindowInfo(), client, "a.html",
                                             CefBrowserSettings(), nullptr));
@@ -121,7 +51,7 @@ TEST_F(RuntimeCoreTest, BrowserIsMadeOnceControlIsBackInTheLoop) {
                           "view1.Navigate a.html"));
 }
 
-TEST_F(RuntimeCoreTest, WrappersAreFreshAndTheSameOnlyThroughIsSame) {
+TEST_F(CoreTest, WrappersAreFreshAndTheSameOnlyThroughIsSame) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> first = OpenBrowser(client, "a.html");
   CefRefPtr<CefBrowser> second = OpenBrowser(client, "b.html");
@@ -136,7 +66,7 @@ TEST_F(RuntimeCoreTest, WrappersAreFreshAndTheSameOnlyThroughIsSame) {
             static_cast<CefClient*>(client.get()));
 }
 
-TEST_F(RuntimeCoreTest, CloseAsksThePageThenTheClientThenEndsTheBrowser) {
+TEST_F(CoreTest, CloseAsksThePageThenTheClientThenEndsTheBrowser) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
   TakeLog();
@@ -154,7 +84,7 @@ TEST_F(RuntimeCoreTest, CloseAsksThePageThenTheClientThenEndsTheBrowser) {
   EXPECT_EQ(backend().View(1), nullptr);
 }
 
-TEST_F(RuntimeCoreTest, ClientThatKeepsTheBrowserIsAskedAgainLater) {
+TEST_F(CoreTest, ClientThatKeepsTheBrowserIsAskedAgainLater) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
   client->keep_open = true;
@@ -169,7 +99,7 @@ TEST_F(RuntimeCoreTest, ClientThatKeepsTheBrowserIsAskedAgainLater) {
                                      "view1.destroyed", "OnBeforeClose 1"));
 }
 
-TEST_F(RuntimeCoreTest, CancelledPopupMakesNoWindow) {
+TEST_F(CoreTest, CancelledPopupMakesNoWindow) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> opener = OpenBrowser(client, "a.html");
   TakeLog();
@@ -184,7 +114,7 @@ TEST_F(RuntimeCoreTest, CancelledPopupMakesNoWindow) {
 // Pop-ups are made through the same backend call as first windows, with
 // the page's wishes for their place and size, and load nothing themselves:
 // the engine has their page already.
-TEST_F(RuntimeCoreTest, PopupIsMadeLikeAFirstWindowFromTheRequest) {
+TEST_F(CoreTest, PopupIsMadeLikeAFirstWindowFromTheRequest) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> opener = OpenBrowser(client, "a.html");
   TakeLog();
@@ -204,7 +134,7 @@ TEST_F(RuntimeCoreTest, PopupIsMadeLikeAFirstWindowFromTheRequest) {
 
 // A page being closed, here waiting for its dialog to return, opens no
 // pop-up, and its client hears nothing more of it.
-TEST_F(RuntimeCoreTest, ClosingBrowserReportsNothingToItsClient) {
+TEST_F(CoreTest, ClosingBrowserReportsNothingToItsClient) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
   cef_core::BrowserEvents& events = backend().View(1)->events();
@@ -227,32 +157,23 @@ TEST_F(RuntimeCoreTest, ClosingBrowserReportsNothingToItsClient) {
 
 // A failure names its frame: the main frame is numbered after its browser
 // and read from the view; any other frame is what the view reported.
-TEST_F(RuntimeCoreTest, LoadFailureReachesTheClientWithItsFrame) {
+TEST_F(CoreTest, LoadFailureReachesTheClientWithItsFrame) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
   TakeLog();
-  cef_core::LoadFailure failure;
-  failure.error_code = ERR_FILE_NOT_FOUND;
-  failure.error_name = "ERR_FILE_NOT_FOUND";
-  failure.failed_url = "a.html";
-  backend().View(1)->events().LoadFailed(failure);
-
-  failure.frame.is_main = false;
-  failure.frame.id = 42;
-  failure.frame.url = "sub.html";
-  failure.error_code = ERR_CONNECTION_REFUSED;
-  failure.error_name = "ERR_CONNECTION_REFUSED";
-  failure.failed_url = "sub.html";
-  backend().View(1)->events().LoadFailed(failure);
+  cef_core::BrowserEvents& events = backend().View(1)->events();
+  events.LoadFailed(cef_core::LoadFailure(ERR_FILE_NOT_FOUND, "a.html"));
+  events.LoadFailed(cef_core::LoadFailure(ERR_CONNECTION_REFUSED, "sub.html",
+                                          SubFrame(42, "sub.html")));
 
   EXPECT_THAT(TakeLog(),
-              ElementsAre("OnLoadError main 1 a.html -6 ERR_FILE_NOT_FOUND "
-                          "a.html 1",
-                          "OnLoadError sub 42 sub.html -102 "
-                          "ERR_CONNECTION_REFUSED sub.html 1"));
+              ElementsAre("OnLoadError 1 main 1 a.html -6 ERR_FILE_NOT_FOUND "
+                          "a.html",
+                          "OnLoadError 1 sub 42 sub.html -102 "
+                          "ERR_CONNECTION_REFUSED sub.html"));
 }
 
-TEST_F(RuntimeCoreTest, QuitBeforeTheLoopRunsEndsTheNextRunAtOnce) {
+TEST_F(CoreTest, QuitBeforeTheLoopRunsEndsTheNextRunAtOnce) {
   CefQuitMessageLoop();
   CefRunMessageLoop();
   EXPECT_THAT(TakeLog(), IsEmpty());
@@ -275,7 +196,7 @@ class QuittingClient : public RecordingClient {
 
 // The closed pages' last requests are waited for only when no browser is
 // left: with one still open, the client ends the run without it.
-TEST_F(RuntimeCoreTest, QuitWaitsForClosedPagesOnlyOnceNoBrowserIsLeft) {
+TEST_F(CoreTest, QuitWaitsForClosedPagesOnlyOnceNoBrowserIsLeft) {
   struct Case {
     int browsers;
     int quit_after;
@@ -305,7 +226,7 @@ TEST_F(RuntimeCoreTest, QuitWaitsForClosedPagesOnlyOnceNoBrowserIsLeft) {
   }
 }
 
-TEST_F(RuntimeCoreTest, ShutdownEndsOpenBrowsersWithoutCallbacks) {
+TEST_F(CoreTest, ShutdownEndsOpenBrowsersWithoutCallbacks) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
   TakeLog();
@@ -325,7 +246,7 @@ TEST_F(RuntimeCoreTest, ShutdownEndsOpenBrowsersWithoutCallbacks) {
 // A platform that still reports for a window it destroyed reaches
 // nothing: not the registry, which is gone with the runtime, nor the
 // client.
-TEST_F(RuntimeCoreTest, AReportForAWindowThatWentReachesNothing) {
+TEST_F(CoreTest, AReportForAWindowThatWentReachesNothing) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
   cef_core::BrowserEvents& events = backend().View(1)->events();
@@ -354,7 +275,7 @@ class ShuttingDownClient : public RecordingClient {
   }
 };
 
-TEST_F(RuntimeCoreTest, ABrowserEndedFromOnAfterCreatedLoadsNothing) {
+TEST_F(CoreTest, ABrowserEndedFromOnAfterCreatedLoadsNothing) {
   CefRefPtr<ShuttingDownClient> client = new ShuttingDownClient();
   ASSERT_TRUE(CefBrowserHost::CreateBrowser(CefWindowInfo(), client, "a.html",
                                             CefBrowserSettings(), nullptr));
@@ -383,13 +304,11 @@ class ClientCallingTheApiWhenReleased : public RecordingClient {
 bool ClientCallingTheApiWhenReleased::created = true;
 CefCommandLine* ClientCallingTheApiWhenReleased::command_line = nullptr;
 
-TEST_F(RuntimeCoreTest, ShutdownTearsDownWithTheApiAlreadyClosed) {
+TEST_F(CoreTest, ShutdownTearsDownWithTheApiAlreadyClosed) {
   {
     CefRefPtr<ClientCallingTheApiWhenReleased> client =
         new ClientCallingTheApiWhenReleased();
-    EXPECT_TRUE(CefBrowserHost::CreateBrowser(CefWindowInfo(), client, "a.html",
-                                              CefBrowserSettings(), nullptr));
-    backend().RunPosted();
+    CreateBrowser(client, "a.html");
     client->browsers.clear();
   }
   ClientCallingTheApiWhenReleased::command_line =
@@ -404,7 +323,7 @@ TEST_F(RuntimeCoreTest, ShutdownTearsDownWithTheApiAlreadyClosed) {
                           "backend destroyed"));
 }
 
-TEST_F(RuntimeCoreTest, ShutdownAfterEveryBrowserClosedHasNoPagesToFinish) {
+TEST_F(CoreTest, ShutdownAfterEveryBrowserClosedHasNoPagesToFinish) {
   CefRefPtr<QuittingClient> client = new QuittingClient();
   client->quit_after = 1;
   OpenBrowser(client, "a.html");
@@ -415,13 +334,15 @@ TEST_F(RuntimeCoreTest, ShutdownAfterEveryBrowserClosedHasNoPagesToFinish) {
   EXPECT_THAT(TakeLog(), ElementsAre("backend destroyed"));
 }
 
-TEST(RuntimeCoreStartTest, SecondInitializeFailsAndFailedStartLeavesNothing) {
-  RecordingPlatform::Get() = RecordingPlatform();
-  RecordingPlatform::Get().backend_can_start = false;
+// The start itself, each test from a blank platform.
+using CoreStartTest = CoreFixture;
+
+TEST_F(CoreStartTest, SecondInitializeFailsAndFailedStartLeavesNothing) {
+  platform().backend_can_start = false;
   EXPECT_FALSE(CefInitialize(CefMainArgs(), CefSettings(), nullptr, nullptr));
   EXPECT_EQ(CefCommandLine::GetGlobalCommandLine(), nullptr);
 
-  RecordingPlatform::Get().backend_can_start = true;
+  platform().backend_can_start = true;
   const MainArgs args({"ravelune", "--URL=a"});
   ASSERT_TRUE(CefInitialize(args.get(), CefSettings(), nullptr, nullptr));
   EXPECT_FALSE(CefInitialize(args.get(), CefSettings(), nullptr, nullptr));
@@ -433,40 +354,37 @@ TEST(RuntimeCoreStartTest, SecondInitializeFailsAndFailedStartLeavesNothing) {
 
 // A message loop on a thread of its own is refused by the core for every
 // platform: the platform says why and is never reached or started.
-TEST(RuntimeCoreStartTest, OwnThreadMessageLoopIsRefusedBeforeThePlatform) {
-  RecordingPlatform::Get() = RecordingPlatform();
+TEST_F(CoreStartTest, OwnThreadMessageLoopIsRefusedBeforeThePlatform) {
   CefSettings settings;
   settings.multi_threaded_message_loop = 1;
   const MainArgs args({"ravelune"});
   EXPECT_FALSE(CefInitialize(args.get(), settings, nullptr, nullptr));
   EXPECT_EQ(CefCommandLine::GetGlobalCommandLine(), nullptr);
-  EXPECT_THAT(RecordingPlatform::Get().log,
+  EXPECT_THAT(platform().log,
               ElementsAre("ReportStartFailure ravelune: a message loop on its "
                           "own thread is not supported",
                           "backend destroyed"));
 }
 
-TEST(RuntimeCoreStartTest, OnlyAProcessWithATypeRunsAsASubProcess) {
-  RecordingPlatform::Get() = RecordingPlatform();
-  RecordingPlatform::Get().subprocess_exit_code = 3;
+TEST_F(CoreStartTest, OnlyAProcessWithATypeRunsAsASubProcess) {
+  platform().subprocess_exit_code = 3;
   EXPECT_EQ(CefExecuteProcess(CefMainArgs(), nullptr, nullptr), -1);
   const MainArgs args({"ravelune", "--Type=renderer", "--help"});
   EXPECT_EQ(CefExecuteProcess(args.get(), nullptr, nullptr), 3);
-  EXPECT_THAT(RecordingPlatform::Get().log,
+  EXPECT_THAT(platform().log,
               ElementsAre("AnswerWithoutStarting", "backend destroyed",
                           "RunSubprocess", "backend destroyed"));
 }
 
 // A browser process that the platform answers by itself (--help) ends with
 // that answer before anything starts.
-TEST(RuntimeCoreStartTest, PlatformAnswerEndsTheBrowserProcess) {
-  RecordingPlatform::Get() = RecordingPlatform();
-  RecordingPlatform::Get().answer_without_starting = 0;
+TEST_F(CoreStartTest, PlatformAnswerEndsTheBrowserProcess) {
+  platform().answer_without_starting = 0;
   const MainArgs args({"ravelune", "--url=a", "--help"});
   EXPECT_EQ(CefExecuteProcess(args.get(), nullptr, nullptr), 0);
-  EXPECT_THAT(RecordingPlatform::Get().log,
-              ElementsAre("AnswerWithoutStarting --url=a --help",
-                          "backend destroyed"));
+  EXPECT_THAT(
+      platform().log,
+      ElementsAre("AnswerWithoutStarting --url=a --help", "backend destroyed"));
 }
 
 }  // namespace

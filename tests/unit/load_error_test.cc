@@ -7,6 +7,7 @@
 
 #include "handler/shell_handler.h"
 #include "tests/unit/core_fixture.h"
+#include "tests/unit/sub_frame.h"
 
 namespace ravelune_test {
 namespace {
@@ -119,10 +120,7 @@ class LoadErrorFixture : public CoreFixtureT<Base> {
   void SetUp() override {
     Fixture::SetUp();
     Fixture::Start(nullptr);
-    ASSERT_TRUE(CefBrowserHost::CreateBrowser(
-        CefWindowInfo(), new ShellHandler(), "http://example.test/",
-        CefBrowserSettings(), nullptr));
-    Fixture::backend().RunPosted();
+    Fixture::CreateBrowser(new ShellHandler(), "http://example.test/");
     view_ = Fixture::backend().View(1);
     ASSERT_NE(view_, nullptr);
   }
@@ -131,11 +129,10 @@ class LoadErrorFixture : public CoreFixtureT<Base> {
                   int32_t error_code,
                   const CefString& error_text,
                   const CefString& failed_url) {
-    cef_core::LoadFailure failure;
-    failure.frame = frame;
-    failure.error_code = static_cast<cef_errorcode_t>(error_code);
+    cef_core::LoadFailure failure(static_cast<cef_errorcode_t>(error_code),
+                                  failed_url, frame);
+    // The text as the case gives it, odd or hostile, not the list's name.
     failure.error_name = error_text;
-    failure.failed_url = failed_url;
     view_->events().LoadFailed(failure);
   }
 
@@ -147,8 +144,7 @@ class LoadErrorPageTest
 
 TEST_P(LoadErrorPageTest, FailingFrameGetsTheExactPage) {
   const LoadErrorCase& c = GetParam();
-  LoadFailed(cef_core::FrameInfo(), c.error_code, c.error_text,
-             c.failed_url);
+  LoadFailed(cef_core::FrameInfo(), c.error_code, c.error_text, c.failed_url);
 
   if (!c.expected_page) {
     EXPECT_THAT(view_->documents(), ::testing::IsEmpty());
@@ -182,10 +178,8 @@ TEST_F(LoadErrorTest, AbortedLoadShowsNothing) {
 // A sub-frame's failure is shown in that frame, under its failed address;
 // the main frame keeps its document, and an aborted frame what it shows.
 TEST_F(LoadErrorTest, SubFrameFailureIsShownInThatFrameOnly) {
-  cef_core::FrameInfo sub_frame;
-  sub_frame.is_main = false;
-  sub_frame.id = 7;
-  sub_frame.url = "http://sub.example.test/?a=<b>&c=\"d\"";
+  const cef_core::FrameInfo sub_frame =
+      SubFrame(7, "http://sub.example.test/?a=<b>&c=\"d\"");
   LoadFailed(sub_frame, ERR_CONNECTION_REFUSED, "ERR_CONNECTION_REFUSED",
              sub_frame.url);
   LoadFailed(sub_frame, ERR_ABORTED, "ERR_ABORTED", sub_frame.url);

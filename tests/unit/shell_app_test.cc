@@ -64,11 +64,8 @@ TEST_F(ShellAppTest, ContextInitializedOpensOneTopLevelWindow) {
 
   // The window's client is the shell's handler: a failed load gets its
   // error page.
-  cef_core::LoadFailure failure;
-  failure.error_code = ERR_FILE_NOT_FOUND;
-  failure.error_name = "ERR_FILE_NOT_FOUND";
-  failure.failed_url = kDefaultUrl;
-  backend().View(1)->events().LoadFailed(failure);
+  backend().View(1)->events().LoadFailed(
+      cef_core::LoadFailure(ERR_FILE_NOT_FOUND, kDefaultUrl));
   EXPECT_EQ(backend().View(1)->documents().size(), 1u);
 }
 

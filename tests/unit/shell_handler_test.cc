@@ -49,9 +49,7 @@ class ShellHandlerTest : public CoreFixture {
 
   // A browser the handler has not been told of.
   CefRefPtr<CefBrowser> NewBrowser() {
-    EXPECT_TRUE(CefBrowserHost::CreateBrowser(
-        CefWindowInfo(), source_, "a.html", CefBrowserSettings(), nullptr));
-    backend().RunPosted();
+    CreateBrowser(source_, "a.html");
     return source_->browsers.back();
   }
 

@@ -166,11 +166,8 @@ TEST_F(ShellMainTest, FullRunEndsWhenTheOnlyBrowserCloses) {
       [] {
         cef_core::BrowserEvents& events = backend().View(1)->events();
         events.TitleChanged("Start");
-        cef_core::LoadFailure failure;
-        failure.error_code = ERR_FAILED;
-        failure.error_name = "ERR_FAILED";
-        failure.failed_url = "https://example.test/start";
-        events.LoadFailed(failure);
+        events.LoadFailed(
+            cef_core::LoadFailure(ERR_FAILED, "https://example.test/start"));
         EXPECT_EQ(backend().View(1)->documents().size(), 1u);
         events.CloseAsked();
       },
@@ -185,8 +182,8 @@ TEST_F(ShellMainTest, FullRunEndsWhenTheOnlyBrowserCloses) {
       platform().log,
       ElementsAre("AnswerWithoutStarting --url=https://example.test/start",
                   "backend destroyed", "Connect", "Start", "RunLoop",
-                  "CreateView",
-                  "view1.Show", "view1.Navigate https://example.test/start",
+                  "CreateView", "view1.Show",
+                  "view1.Navigate https://example.test/start",
                   ::testing::StartsWith("view1.ShowDocument <html>"),
                   "view1.StartHangTimer", "view1.RequestPageClose",
                   "view1.StopHangTimer", "view1.Hide", "view1.destroyed",

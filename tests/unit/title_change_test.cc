@@ -54,9 +54,7 @@ class TitleChangeXTest : public CoreFixture {
     platform().window_handle = window_;
     handler_ = new ShellHandler();
     Start(nullptr);
-    ASSERT_TRUE(CefBrowserHost::CreateBrowser(
-        CefWindowInfo(), handler_, "a.html", CefBrowserSettings(), nullptr));
-    backend().RunPosted();
+    CreateBrowser(handler_, "a.html");
     ASSERT_NE(backend().View(1), nullptr);
   }
 
