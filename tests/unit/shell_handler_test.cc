@@ -11,31 +11,17 @@
 
 #include "cef_browser.h"
 #include "tests/unit/core_fixture.h"
+#include "tests/unit/recording_client.h"
 
 namespace ravelune_test {
 namespace {
-
-// A client of the test's own that keeps each browser it is told of, so
-// that the handler can be handed the core's wrappers as the engine would.
-class BrowserSource : public CefClient, public CefLifeSpanHandler {
- public:
-  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
-  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override {
-    browsers.push_back(browser);
-  }
-
-  std::vector<CefRefPtr<CefBrowser>> browsers;
-
- private:
-  IMPLEMENT_REFCOUNTING(BrowserSource);
-};
 
 class ShellHandlerTest : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
     Start(nullptr);
-    source_ = new BrowserSource();
+    source_ = new RecordingClient();
     handler_ = new ShellHandler();
   }
 
@@ -97,7 +83,9 @@ class ShellHandlerTest : public CoreFixture {
     return kept;
   }
 
-  CefRefPtr<BrowserSource> source_;
+  // A client of the test's own that keeps each browser it is told of, so
+  // that the handler can be handed the core's wrappers as the engine would.
+  CefRefPtr<RecordingClient> source_;
   CefRefPtr<ShellHandler> handler_;
 };
 
