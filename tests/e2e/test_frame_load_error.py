@@ -11,7 +11,6 @@ import html
 import json
 import re
 import shutil
-import socket
 import tempfile
 import time
 import urllib.request
@@ -20,8 +19,10 @@ import pytest
 import websocket
 
 import devtools
+from error_page import connection_refused, file_not_found
 from harness import wait_for, write_files
 from loopback_server import LoopbackServer, QuietHandler, send_body
+from ports import unused_port
 
 # What a frame holds, read in the frame: its body text, its address, how
 # many elements its body has and whether it is visible.
@@ -29,17 +30,6 @@ FRAME_STATE = ("[document.body ? document.body.innerText : '', location.href,"
                " document.body ? document.body.querySelectorAll('*').length"
                " : 0, getComputedStyle(document.documentElement).visibility]")
 ENGINE_ERROR_ADDRESS = "chrome-error://chromewebdata/"
-
-
-def refused_port():
-    """A loopback port that nothing listens on."""
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def sentence(url, error, code):
-    return "Failed to load URL %s with error %s (%d)." % (url, error, code)
 
 
 def frame_element(name, src):
@@ -207,7 +197,7 @@ def app_folder():
 
 
 def test_served_frames_fail_each_in_their_own_frame(launch):
-    refused = "http://127.0.0.1:%d" % refused_port()
+    refused = "http://127.0.0.1:%d" % unused_port()
     # Chromium escapes <, > and " in an address; & stays, for the handler
     # to escape.
     odd = refused + '/x?a=<b>&c="d"'
@@ -231,8 +221,7 @@ def test_served_frames_fail_each_in_their_own_frame(launch):
         shell.wait_caption(window, "Frames")
         shell.evaluate("document.getElementById('typed').value = 'kept'; 0")
         reachable = sub_frames_reachable(shell)
-        refused_text = sentence(refused + "/x", "ERR_CONNECTION_REFUSED",
-                                -102)
+        refused_text = connection_refused(refused + "/x")
         table = {
             "refused": expect(reachable, refused_text, ""),
             # A body-less error status commits as an empty document in a
@@ -241,13 +230,11 @@ def test_served_frames_fail_each_in_their_own_frame(launch):
             # The load is aborted: the frame keeps what it had.
             "nocontent": "",
             "good": "Good frame",
-            "odd": expect(reachable, sentence(odd_shown,
-                                              "ERR_CONNECTION_REFUSED", -102),
-                          ""),
+            "odd": expect(reachable, connection_refused(odd_shown), ""),
         }
         for i, url in enumerate(many):
-            table["many%d" % i] = expect(
-                reachable, sentence(url, "ERR_CONNECTION_REFUSED", -102), "")
+            table["many%d" % i] = expect(reachable, connection_refused(url),
+                                         "")
         seen = wait_frames(shell, start, table, reachable)
 
         if reachable:
@@ -290,8 +277,7 @@ def test_local_frames_fail_each_in_their_own_frame(launch, app_folder):
     reachable = sub_frames_reachable(shell)
 
     def missing(name):
-        return expect(reachable, sentence(base + "/" + name,
-                                          "ERR_FILE_NOT_FOUND", -6), "")
+        return expect(reachable, file_not_found(base + "/" + name), "")
 
     wait_frames(shell, start, {
         "missing": missing("missing-page.html"),
@@ -314,8 +300,8 @@ def test_local_frames_fail_each_in_their_own_frame(launch, app_folder):
     finally:
         session.close()
     wait_frames(shell, start, {
-        "later": expect(reachable, sentence(base + "/gone.html",
-                                            "ERR_FILE_NOT_FOUND", -6), "Go"),
+        "later": expect(reachable, file_not_found(base + "/gone.html"),
+                        "Go"),
         "good": "Good local frame",
         "missing": missing("missing-page.html"),
     }, reachable)
