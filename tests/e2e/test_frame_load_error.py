@@ -8,15 +8,12 @@ Limitations): there a failed frame keeps the document it had, and the
 table pins that."""
 
 import html
-import json
 import re
 import shutil
 import tempfile
 import time
-import urllib.request
 
 import pytest
-import websocket
 
 import devtools
 from error_page import connection_refused, file_not_found
@@ -55,49 +52,19 @@ class FrameServer(LoopbackServer):
         super().__init__(Handler)
 
 
-class Session:
-    """Numbered commands to one target over one connection."""
-
-    def __init__(self, target):
-        self.ws = websocket.create_connection(
-            target["webSocketDebuggerUrl"], timeout=10, suppress_origin=True)
-        self.next_id = 0
-
-    def call(self, method, params=None):
-        self.next_id += 1
-        self.ws.send(json.dumps({"id": self.next_id, "method": method,
-                                 "params": params or {}}))
-        while True:
-            reply = json.loads(self.ws.recv())
-            if reply.get("id") == self.next_id:
-                return reply
-
-    def evaluate_in_frame(self, frame_id, expression):
-        """|expression|'s value in a world of the test's own in the frame,
-        or None where this target cannot reach the frame."""
-        world = self.call("Page.createIsolatedWorld",
-                          {"frameId": frame_id, "worldName": "e2e"})
-        context = world.get("result", {}).get("executionContextId")
-        if context is None:
-            return None
-        reply = self.call("Runtime.evaluate",
-                          {"expression": expression, "contextId": context,
-                           "returnByValue": True})
-        return reply.get("result", {}).get("result", {}).get("value")
-
-    def close(self):
-        self.ws.close()
+def open_session(target):
+    return devtools.Session(target["webSocketDebuggerUrl"], timeout=10)
 
 
-def all_targets(port):
-    """Every target the engine on |port| reports, frames of their own
-    included."""
-    url = "http://127.0.0.1:%d/json/list" % port
-    try:
-        with urllib.request.urlopen(url, timeout=10) as reply:
-            return json.load(reply)
-    except (OSError, ValueError):
-        return []
+def evaluate_in_frame(session, frame_id, expression):
+    """|expression|'s value in a world of the test's own in the frame, or
+    None where |session|'s target cannot reach the frame."""
+    world = session.call("Page.createIsolatedWorld",
+                         {"frameId": frame_id, "worldName": "e2e"})
+    context = world.get("result", {}).get("executionContextId")
+    if context is None:
+        return None
+    return session.evaluate(expression, contextId=context)
 
 
 def page_target(port, page_url):
@@ -113,9 +80,9 @@ def named_frames(port, page_url):
     if page is None:
         return {}
     found = {}
-    session = Session(page)
+    page_session = open_session(page)
     try:
-        tree = session.call("Page.getFrameTree")["result"]["frameTree"]
+        tree = page_session.call("Page.getFrameTree")["result"]["frameTree"]
         frames = []
         pending = list(tree.get("childFrames", []))
         while pending:
@@ -123,32 +90,25 @@ def named_frames(port, page_url):
             frames.append(node["frame"])
             pending += node.get("childFrames", [])
         for frame in frames:
-            value = session.evaluate_in_frame(
-                frame["id"], FRAME_STATE)
+            value = evaluate_in_frame(page_session, frame["id"], FRAME_STATE)
             if value is None:
                 value = own_target_frame(port, frame["id"])
             if value is not None:
                 found[frame.get("name", "")] = value
-    except (OSError, websocket.WebSocketException, KeyError):
+    except (KeyError,) + devtools.FAILURES:
         return {}
     finally:
-        session.close()
+        page_session.close()
     return found
 
 
 def own_target_frame(port, frame_id):
-    target = next((t for t in all_targets(port) if t.get("id") == frame_id),
-                  None)
+    target = next((t for t in devtools.targets(port)
+                   if t.get("id") == frame_id), None)
     if target is None:
         return None
-    session = Session(target)
-    try:
-        reply = session.call("Runtime.evaluate",
-                             {"expression": FRAME_STATE,
-                              "returnByValue": True})
-        return reply.get("result", {}).get("result", {}).get("value")
-    finally:
-        session.close()
+    with open_session(target) as frame_session:
+        return frame_session.evaluate(FRAME_STATE)
 
 
 def sub_frames_reachable(shell):
@@ -290,15 +250,12 @@ def test_local_frames_fail_each_in_their_own_frame(launch, app_folder):
 
     # A frame that fails later, from a link clicked inside it.
     main = page_target(shell.port, start)
-    session = Session(main)
-    try:
-        tree = session.call("Page.getFrameTree")["result"]["frameTree"]
+    with open_session(main) as main_session:
+        tree = main_session.call("Page.getFrameTree")["result"]["frameTree"]
         later = next(node["frame"]["id"] for node in tree["childFrames"]
                      if node["frame"].get("name") == "later")
-        session.evaluate_in_frame(later,
-                                  "document.getElementById('go').click()")
-    finally:
-        session.close()
+        evaluate_in_frame(main_session, later,
+                          "document.getElementById('go').click()")
     wait_frames(shell, start, {
         "later": expect(reachable, file_not_found(base + "/gone.html"),
                         "Go"),
