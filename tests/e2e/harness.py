@@ -12,8 +12,6 @@ import subprocess
 import tempfile
 import time
 
-import websocket
-
 import devtools
 import processes
 from loopback_server import LoopbackServer, QuietHandler, send_body
@@ -147,12 +145,9 @@ class Shell:
         """Evaluates |expression| in a page and answers its value."""
         if target is None:
             target = wait_for(self.targets, what="a page target")[0]
-        reply = devtools.call(target["webSocketDebuggerUrl"],
-                              "Runtime.evaluate",
-                              {"expression": expression,
-                               "returnByValue": True}, timeout=10)
-        result = reply.get("result", {}).get("result", {})
-        return result.get("value")
+        with devtools.Session(target["webSocketDebuggerUrl"],
+                              timeout=10) as session:
+            return session.evaluate(expression)
 
     def wait_text(self, expected, timeout=TIMEOUT):
         """Waits until the first page's body text equals |expected|."""
@@ -160,7 +155,7 @@ class Shell:
             try:
                 return self.evaluate("document.body ? document.body.innerText"
                                      " : null")
-            except (OSError, websocket.WebSocketException, AssertionError):
+            except (AssertionError,) + devtools.FAILURES:
                 return None
         return wait_for(lambda: text() == expected, timeout,
                         what="page text %r (have %r)" % (expected, text()))

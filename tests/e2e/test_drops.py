@@ -15,8 +15,8 @@ import tempfile
 import urllib.parse
 
 import pytest
-import websocket
 
+import devtools
 import page_probe
 import xdnd_source
 from harness import wait_for, write_files
@@ -84,8 +84,7 @@ def settled_text(target):
     replaced."""
     try:
         return body_text(target)
-    except (AssertionError, KeyError, OSError,
-            websocket.WebSocketException):
+    except (AssertionError, KeyError) + devtools.FAILURES:
         return None
 
 

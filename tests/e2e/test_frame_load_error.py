@@ -8,20 +8,18 @@ Limitations): there a failed frame keeps the document it had, and the
 table pins that."""
 
 import html
-import json
 import re
 import shutil
-import socket
 import tempfile
 import time
-import urllib.request
 
 import pytest
-import websocket
 
 import devtools
+from error_page import connection_refused, file_not_found
 from harness import wait_for, write_files
 from loopback_server import LoopbackServer, QuietHandler, send_body
+from ports import unused_port
 
 # What a frame holds, read in the frame: its body text, its address, how
 # many elements its body has and whether it is visible.
@@ -29,17 +27,6 @@ FRAME_STATE = ("[document.body ? document.body.innerText : '', location.href,"
                " document.body ? document.body.querySelectorAll('*').length"
                " : 0, getComputedStyle(document.documentElement).visibility]")
 ENGINE_ERROR_ADDRESS = "chrome-error://chromewebdata/"
-
-
-def refused_port():
-    """A loopback port that nothing listens on."""
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def sentence(url, error, code):
-    return "Failed to load URL %s with error %s (%d)." % (url, error, code)
 
 
 def frame_element(name, src):
@@ -65,49 +52,19 @@ class FrameServer(LoopbackServer):
         super().__init__(Handler)
 
 
-class Session:
-    """Numbered commands to one target over one connection."""
-
-    def __init__(self, target):
-        self.ws = websocket.create_connection(
-            target["webSocketDebuggerUrl"], timeout=10, suppress_origin=True)
-        self.next_id = 0
-
-    def call(self, method, params=None):
-        self.next_id += 1
-        self.ws.send(json.dumps({"id": self.next_id, "method": method,
-                                 "params": params or {}}))
-        while True:
-            reply = json.loads(self.ws.recv())
-            if reply.get("id") == self.next_id:
-                return reply
-
-    def evaluate_in_frame(self, frame_id, expression):
-        """|expression|'s value in a world of the test's own in the frame,
-        or None where this target cannot reach the frame."""
-        world = self.call("Page.createIsolatedWorld",
-                          {"frameId": frame_id, "worldName": "e2e"})
-        context = world.get("result", {}).get("executionContextId")
-        if context is None:
-            return None
-        reply = self.call("Runtime.evaluate",
-                          {"expression": expression, "contextId": context,
-                           "returnByValue": True})
-        return reply.get("result", {}).get("result", {}).get("value")
-
-    def close(self):
-        self.ws.close()
+def open_session(target):
+    return devtools.Session(target["webSocketDebuggerUrl"], timeout=10)
 
 
-def all_targets(port):
-    """Every target the engine on |port| reports, frames of their own
-    included."""
-    url = "http://127.0.0.1:%d/json/list" % port
-    try:
-        with urllib.request.urlopen(url, timeout=10) as reply:
-            return json.load(reply)
-    except (OSError, ValueError):
-        return []
+def evaluate_in_frame(session, frame_id, expression):
+    """|expression|'s value in a world of the test's own in the frame, or
+    None where |session|'s target cannot reach the frame."""
+    world = session.call("Page.createIsolatedWorld",
+                         {"frameId": frame_id, "worldName": "e2e"})
+    context = world.get("result", {}).get("executionContextId")
+    if context is None:
+        return None
+    return session.evaluate(expression, contextId=context)
 
 
 def page_target(port, page_url):
@@ -123,9 +80,9 @@ def named_frames(port, page_url):
     if page is None:
         return {}
     found = {}
-    session = Session(page)
+    page_session = open_session(page)
     try:
-        tree = session.call("Page.getFrameTree")["result"]["frameTree"]
+        tree = page_session.call("Page.getFrameTree")["result"]["frameTree"]
         frames = []
         pending = list(tree.get("childFrames", []))
         while pending:
@@ -133,32 +90,25 @@ def named_frames(port, page_url):
             frames.append(node["frame"])
             pending += node.get("childFrames", [])
         for frame in frames:
-            value = session.evaluate_in_frame(
-                frame["id"], FRAME_STATE)
+            value = evaluate_in_frame(page_session, frame["id"], FRAME_STATE)
             if value is None:
                 value = own_target_frame(port, frame["id"])
             if value is not None:
                 found[frame.get("name", "")] = value
-    except (OSError, websocket.WebSocketException, KeyError):
+    except (KeyError,) + devtools.FAILURES:
         return {}
     finally:
-        session.close()
+        page_session.close()
     return found
 
 
 def own_target_frame(port, frame_id):
-    target = next((t for t in all_targets(port) if t.get("id") == frame_id),
-                  None)
+    target = next((t for t in devtools.targets(port)
+                   if t.get("id") == frame_id), None)
     if target is None:
         return None
-    session = Session(target)
-    try:
-        reply = session.call("Runtime.evaluate",
-                             {"expression": FRAME_STATE,
-                              "returnByValue": True})
-        return reply.get("result", {}).get("result", {}).get("value")
-    finally:
-        session.close()
+    with open_session(target) as frame_session:
+        return frame_session.evaluate(FRAME_STATE)
 
 
 def sub_frames_reachable(shell):
@@ -207,7 +157,7 @@ def app_folder():
 
 
 def test_served_frames_fail_each_in_their_own_frame(launch):
-    refused = "http://127.0.0.1:%d" % refused_port()
+    refused = "http://127.0.0.1:%d" % unused_port()
     # Chromium escapes <, > and " in an address; & stays, for the handler
     # to escape.
     odd = refused + '/x?a=<b>&c="d"'
@@ -231,8 +181,7 @@ def test_served_frames_fail_each_in_their_own_frame(launch):
         shell.wait_caption(window, "Frames")
         shell.evaluate("document.getElementById('typed').value = 'kept'; 0")
         reachable = sub_frames_reachable(shell)
-        refused_text = sentence(refused + "/x", "ERR_CONNECTION_REFUSED",
-                                -102)
+        refused_text = connection_refused(refused + "/x")
         table = {
             "refused": expect(reachable, refused_text, ""),
             # A body-less error status commits as an empty document in a
@@ -241,13 +190,11 @@ def test_served_frames_fail_each_in_their_own_frame(launch):
             # The load is aborted: the frame keeps what it had.
             "nocontent": "",
             "good": "Good frame",
-            "odd": expect(reachable, sentence(odd_shown,
-                                              "ERR_CONNECTION_REFUSED", -102),
-                          ""),
+            "odd": expect(reachable, connection_refused(odd_shown), ""),
         }
         for i, url in enumerate(many):
-            table["many%d" % i] = expect(
-                reachable, sentence(url, "ERR_CONNECTION_REFUSED", -102), "")
+            table["many%d" % i] = expect(reachable, connection_refused(url),
+                                         "")
         seen = wait_frames(shell, start, table, reachable)
 
         if reachable:
@@ -290,8 +237,7 @@ def test_local_frames_fail_each_in_their_own_frame(launch, app_folder):
     reachable = sub_frames_reachable(shell)
 
     def missing(name):
-        return expect(reachable, sentence(base + "/" + name,
-                                          "ERR_FILE_NOT_FOUND", -6), "")
+        return expect(reachable, file_not_found(base + "/" + name), "")
 
     wait_frames(shell, start, {
         "missing": missing("missing-page.html"),
@@ -304,18 +250,15 @@ def test_local_frames_fail_each_in_their_own_frame(launch, app_folder):
 
     # A frame that fails later, from a link clicked inside it.
     main = page_target(shell.port, start)
-    session = Session(main)
-    try:
-        tree = session.call("Page.getFrameTree")["result"]["frameTree"]
+    with open_session(main) as main_session:
+        tree = main_session.call("Page.getFrameTree")["result"]["frameTree"]
         later = next(node["frame"]["id"] for node in tree["childFrames"]
                      if node["frame"].get("name") == "later")
-        session.evaluate_in_frame(later,
-                                  "document.getElementById('go').click()")
-    finally:
-        session.close()
+        evaluate_in_frame(main_session, later,
+                          "document.getElementById('go').click()")
     wait_frames(shell, start, {
-        "later": expect(reachable, sentence(base + "/gone.html",
-                                            "ERR_FILE_NOT_FOUND", -6), "Go"),
+        "later": expect(reachable, file_not_found(base + "/gone.html"),
+                        "Go"),
         "good": "Good local frame",
         "missing": missing("missing-page.html"),
     }, reachable)

@@ -8,12 +8,9 @@ import time
 
 import pytest
 
+from error_page import connection_refused, file_not_found, sentence
 from harness import wait_for
 from ports import unused_port
-
-
-def sentence(url, error, code):
-    return "Failed to load URL %s with error %s (%d)." % (url, error, code)
 
 
 def body_html(shell):
@@ -25,8 +22,7 @@ def body_html(shell):
 def test_default_address_without_the_app_shows_the_sentence(launch):
     shell = launch()
     window = shell.wait_windows(1)[0]
-    shell.wait_text(sentence("file:///data/index.html", "ERR_FILE_NOT_FOUND",
-                             -6))
+    shell.wait_text(file_not_found("file:///data/index.html"))
     assert shell.evaluate("location.href") == "file:///data/index.html"
     window.close()
     assert shell.wait_exit() == 0
@@ -62,7 +58,7 @@ def test_missing_files_in_a_row_each_show_their_own_sentence(launch):
         for i in range(16):
             url = "file://%s/missing-%d.html" % (folder, i)
             shell.evaluate("location.href = %r; 0" % url)
-            expected = sentence(url, "ERR_FILE_NOT_FOUND", -6)
+            expected = file_not_found(url)
             shell.wait_text(expected)
             assert shell.evaluate("location.href") == url
             assert body_html(shell) == "<h2>%s</h2>" % expected
@@ -83,7 +79,7 @@ def test_markup_in_the_failed_url_is_shown_as_text(launch):
         lambda: (lambda href: href if href and href.startswith("http")
                  else None)(shell.evaluate("location.href")),
         what="the failed address")
-    shell.wait_text(sentence(reported, "ERR_CONNECTION_REFUSED", -102))
+    shell.wait_text(connection_refused(reported))
     assert "'" in reported and "&" in reported
     assert shell.evaluate("document.images.length") == 0
     assert shell.evaluate("document.body.querySelectorAll('*').length") == 1

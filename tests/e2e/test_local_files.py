@@ -10,6 +10,7 @@ import pytest
 
 import harness
 import page_probe
+from error_page import file_not_found, sentence
 
 SAMPLE = os.path.join(os.path.dirname(__file__), "..", "..", "sample")
 PIXEL = base64.b64decode(
@@ -127,8 +128,7 @@ def test_script_cannot_read_other_local_files(launch, app, how):
             "URL", "'%s'" % url))
         # A refused window or frame may show the shell's error page, which
         # names only the address the page asked for.
-        refused = ("Failed to load URL %s with error ERR_ACCESS_DENIED (-10)."
-                   % url)
+        refused = sentence(url, "ERR_ACCESS_DENIED", -10)
         assert got in ("denied", "", refused), "%s of %s read %r" % (
             how, url, got)
         if url.endswith("hostname"):
@@ -168,7 +168,6 @@ def test_the_sample_app_opens_its_pop_up_and_shows_its_error_page(launch):
     shell.wait_windows(1)
     page_probe.click_element(page, "a[href='missing.html']")
     missing = "file://" + os.path.join(os.path.dirname(index), "missing.html")
-    shell.wait_text("Failed to load URL %s with error ERR_FILE_NOT_FOUND (-6)."
-                    % missing)
+    shell.wait_text(file_not_found(missing))
     window.close()
     assert shell.wait_exit() == 0

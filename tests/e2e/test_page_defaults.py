@@ -8,6 +8,7 @@ import time
 
 import pytest
 import page_probe
+from error_page import sentence
 from harness import send_html
 from loopback_server import LoopbackServer, QuietHandler
 
@@ -164,8 +165,7 @@ def test_links_to_other_schemes_start_no_outside_program(launch, server,
 def test_error_answer_without_a_body_is_a_failed_load(launch, server, status):
     url = server.url("/empty/%d" % status)
     shell, window = start(launch, url)
-    shell.wait_text("Failed to load URL %s with error "
-                    "ERR_HTTP_RESPONSE_CODE_FAILURE (-379)." % url)
+    shell.wait_text(sentence(url, "ERR_HTTP_RESPONSE_CODE_FAILURE", -379))
     close(shell, window)
 
 

@@ -12,6 +12,7 @@ import urllib.parse
 import pytest
 
 import harness
+from error_page import file_not_found
 from harness import wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -24,11 +25,6 @@ LOCALES = {
     "lc-all-c": {"LC_ALL": "C"},
     "lang-posix": {"LANG": "POSIX"},
 }
-
-
-def sentence(url):
-    return ("Failed to load URL %s with error ERR_FILE_NOT_FOUND (-6)."
-            % url)
 
 
 @pytest.mark.parametrize("locale", LOCALES.values(), ids=LOCALES.keys())
@@ -57,7 +53,7 @@ def test_without_a_utf8_locale_text_is_whole_and_nothing_is_said(
     shell = launch("--url=" + address.replace(".html", "-missing.html"),
                    env=locale)
     window = shell.wait_windows(1)[0]
-    shell.wait_text(sentence(missing))
+    shell.wait_text(file_not_found(missing))
     window.close()
     assert shell.wait_exit() == 0
     output.append(shell.output)

@@ -9,6 +9,7 @@ import urllib.parse
 
 import pytest
 
+from error_page import file_not_found
 from harness import wait_for
 from x_server import mapped_windows, of_class
 
@@ -71,8 +72,7 @@ def test_a_missing_path_gets_the_error_page_of_that_file(launch, folder):
     shell = launch("--url=example.com", cwd=folder)
     window = shell.wait_windows(1)[0]
     url = file_url(os.path.join(folder, "example.com"))
-    shell.wait_text("Failed to load URL %s with error ERR_FILE_NOT_FOUND (-6)."
-                    % url)
+    shell.wait_text(file_not_found(url))
     assert shell.evaluate("location.href") == url
     window.close()
     assert shell.wait_exit() == 0
