@@ -13,28 +13,24 @@
 
 #include <chrono>
 
-#include "profile/downloads.h"
-#include "base/engine_url.h"
-#include "profile/last_requests.h"
+#include "base/start_up_marks.h"
 #include "browser/browser_view_qt.h"
 #include "browser/popup_request.h"
+#include "check.h"
+#include "profile/downloads.h"
+#include "profile/last_requests.h"
 #include "profile/local_file_guard.h"
 #include "start_up/drawing_without_opengl.h"
+#include "start_up/engine_arguments.h"
 #include "start_up/engine_defaults.h"
 #include "start_up/nothing_on_disk.h"
 #include "start_up/process_environment.h"
 #include "start_up/start_up_display.h"
-#include "base/start_up_marks.h"
-#include "check.h"
 #include "x11/window_caption.h"
 
 namespace backend_qt {
 
 namespace {
-
-// The engine's own log is chatter for a user; a --log-level given on the
-// command line comes later and wins.
-constexpr char kQuietEngineLog[] = "--log-level=3";
 
 // Qt's start-up reports; QT_LOGGING_RULES still overrides these.
 constexpr char kQuietQtLog[] =
@@ -67,27 +63,6 @@ std::string SubprocessPath(const CefSettings& settings) {
   return realpath("/proc/self/exe", path) ? path : std::string();
 }
 
-// Adds |argument| to the engine's switches. The engine keeps only the last
-// of several feature lists, so a list given twice is merged into one.
-void AddEngineSwitch(std::vector<std::string>* arguments,
-                     const std::string& argument) {
-  for (const char* list : {"--enable-features=", "--disable-features="}) {
-    if (argument.rfind(list, 0) != 0)
-      continue;
-    for (std::string& given : *arguments) {
-      if (given.rfind(list, 0) == 0) {
-        given += "," + argument.substr(std::char_traits<char>::length(list));
-        return;
-      }
-    }
-  }
-  arguments->push_back(argument);
-}
-
-}  // namespace
-
-namespace {
-
 BrowserViewQt* FindBrowserWindow(xcb_window_t window) {
   return dynamic_cast<BrowserViewQt*>(QWidget::find(window));
 }
@@ -96,10 +71,22 @@ BrowserViewQt* FindBrowserWindow(xcb_window_t window) {
 
 BackendQt::BackendQt(const CefMainArgs& args) : args_(args) {}
 
-bool BackendQt::Start(const CefSettings& settings, cef_core::CommandLine& command_line) {
-  const std::string program = command_line.GetProgram().ToString();
-  // All of the environment is set here, before Qt starts threads that may
-  // read it.
+bool BackendQt::Start(const CefSettings& settings,
+                      cef_core::CommandLine& command_line) {
+  SetProcessEnvironment(settings);
+  qt_arguments_ = EngineArguments(command_line.GetProgram().ToString(),
+                                  settings, command_line.SwitchArguments());
+  const bool software_view =
+      ChooseRendering(!settings.command_line_args_disabled &&
+                      command_line.HasSwitch(kIgnoreGpuBlocklistSwitch));
+  MakeApplication(command_line.GetSwitchValue(kWindowClassSwitch).ToString(),
+                  software_view);
+  WatchX11();
+  MakeProfile();
+  return true;
+}
+
+void BackendQt::SetProcessEnvironment(const CefSettings& settings) {
   PrepareProcessEnvironment(*start_up_display_);
   // Windows are X11 windows: their handles are X11 ids.
   setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -110,96 +97,6 @@ bool BackendQt::Start(const CefSettings& settings, cef_core::CommandLine& comman
   // Pages are shown to assistive tools while one is listening, as Chromium
   // does; Qt leaves that off on Linux unless asked.
   setenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1", 0);
-
-  // Everything after this marker goes to the engine, one switch per
-  // argument, so values are never split or reinterpreted.
-  qt_arguments_ = {program, "--webEngineArgs", kQuietEngineLog};
-  if (settings.no_sandbox) {
-    qt_arguments_.push_back("--no-sandbox");
-    // Without a sandbox the zygote only pre-forks renderers, and starting it
-    // holds up the first window by more than a renderer of its own costs
-    // (measured by the bench); renderers stay processes of their own.
-    qt_arguments_.push_back("--no-zygote");
-  }
-  if (!settings.command_line_args_disabled) {
-    for (const std::string& argument : command_line.SwitchArguments())
-      AddEngineSwitch(&qt_arguments_, argument);
-  }
-  for (const char* argument : LocalFileGuard::kEngineSwitches)
-    AddEngineSwitch(&qt_arguments_, argument);
-  for (const char* argument : kChromiumDefaultSwitches)
-    AddEngineSwitch(&qt_arguments_, argument);
-  if (settings.single_process)
-    qt_arguments_.push_back("--single-process");
-  if (settings.remote_debugging_port > 0) {
-    qt_arguments_.push_back("--remote-debugging-port=" +
-                            std::to_string(settings.remote_debugging_port));
-  }
-  const bool software_view =
-      ChooseRendering(!settings.command_line_args_disabled &&
-                      command_line.HasSwitch(kIgnoreGpuBlocklistSwitch));
-
-  for (std::string& argument : qt_arguments_)
-    qt_argv_.push_back(argument.data());
-  qt_argv_.push_back(nullptr);
-  qt_argc_ = static_cast<int>(qt_arguments_.size());
-
-  // WM_CLASS is ("ravelune", "Ravelune"), as the desktop entry expects. An
-  // app with a launcher of its own names its class with --class, as in
-  // Chromium, so that the desktop groups its windows under that launcher.
-  const std::string window_class =
-      command_line.GetSwitchValue(kWindowClassSwitch).ToString();
-  QCoreApplication::setApplicationName(
-      window_class.empty() ? QStringLiteral("Ravelune")
-                           : QString::fromStdString(window_class));
-  // The engine draws into OpenGL contexts shared with Qt's; a view drawn in
-  // software uses none.
-  if (!software_view)
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-  QLoggingCategory::setFilterRules(QString::fromLatin1(kQuietQtLog));
-  KeepQtSettingsOffDisk();
-  MarkMoment("making the Qt application");
-  application_ = std::make_unique<QApplication>(qt_argc_, qt_argv_.data());
-  MarkMoment("Qt application made");
-  // Closed only now: an OpenGL driver its probe loaded stays loaded for
-  // Qt's own connection instead of being loaded a second time.
-  start_up_display_.reset();
-  QGuiApplication::setDesktopFileName(QStringLiteral("ravelune"));
-  // The run ends when the client says so, not when Qt sees no window.
-  QGuiApplication::setQuitOnLastWindowClosed(false);
-  if (auto* x11 =
-          application_->nativeInterface<QNativeInterface::QX11Application>()) {
-    x11_connection_ = x11->connection();
-    caption_watch_ =
-        std::make_unique<CaptionWatch>(x11_connection_, FindBrowserWindow);
-    application_->installNativeEventFilter(caption_watch_.get());
-    // Qt drops the close of a window that its page's dialog blocks.
-    close_messages_ = std::make_unique<X11CloseMessages>(
-        x11_connection_, [](xcb_window_t window) {
-          BrowserViewQt* browser = FindBrowserWindow(window);
-          return browser && browser->TakeBlockedClose();
-        });
-    application_->installNativeEventFilter(close_messages_.get());
-  }
-  if (software_view)
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-
-  // Without a storage name the profile is off the record: in memory only.
-  profile_ = new QWebEngineProfile();
-  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-  KeepProfileOffDisk(profile_);
-  ApplyChromiumDefaults(profile_);
-  ApplyChromiumDefaults(profile_->settings());
-  last_requests_ = new LastRequests(profile_);
-  downloads_ = new Downloads(profile_);
-  // A file the user chose is written whole before the run ends.
-  last_requests_->HoldWhile([this] { return downloads_->HoldsEndOfRun(); });
-  file_guard_ = new LocalFileGuard(profile_);
-  profile_->setUrlRequestInterceptor(file_guard_);
-  MarkMoment("profile made");
-  return true;
 }
 
 bool BackendQt::ChooseRendering(bool opengl_asked) {
@@ -222,9 +119,77 @@ bool BackendQt::ChooseRendering(bool opengl_asked) {
   return false;
 }
 
+void BackendQt::MakeApplication(const std::string& window_class,
+                                bool software_view) {
+  for (std::string& argument : qt_arguments_)
+    qt_argv_.push_back(argument.data());
+  qt_argv_.push_back(nullptr);
+  qt_argc_ = static_cast<int>(qt_arguments_.size());
+
+  // WM_CLASS is ("ravelune", "Ravelune"), as the desktop entry expects. An
+  // app with a launcher of its own names its class with --class, as in
+  // Chromium, so that the desktop groups its windows under that launcher.
+  QCoreApplication::setApplicationName(
+      window_class.empty() ? QStringLiteral("Ravelune")
+                           : QString::fromStdString(window_class));
+  // The engine draws into OpenGL contexts shared with Qt's; a view drawn in
+  // software uses none.
+  if (!software_view)
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+  QLoggingCategory::setFilterRules(QString::fromLatin1(kQuietQtLog));
+  KeepQtSettingsOffDisk();
+  MarkMoment("making the Qt application");
+  application_ = std::make_unique<QApplication>(qt_argc_, qt_argv_.data());
+  MarkMoment("Qt application made");
+  // Closed only now: an OpenGL driver its probe loaded stays loaded for
+  // Qt's own connection instead of being loaded a second time.
+  start_up_display_.reset();
+  QGuiApplication::setDesktopFileName(QStringLiteral("ravelune"));
+  // The run ends when the client says so, not when Qt sees no window.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  if (software_view)
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+void BackendQt::WatchX11() {
+  auto* x11 =
+      application_->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11)
+    return;
+  x11_connection_ = x11->connection();
+  caption_watch_ =
+      std::make_unique<CaptionWatch>(x11_connection_, FindBrowserWindow);
+  application_->installNativeEventFilter(caption_watch_.get());
+  // Qt drops the close of a window that its page's dialog blocks.
+  close_messages_ = std::make_unique<X11CloseMessages>(
+      x11_connection_, [](xcb_window_t window) {
+        BrowserViewQt* browser = FindBrowserWindow(window);
+        return browser && browser->TakeBlockedClose();
+      });
+  application_->installNativeEventFilter(close_messages_.get());
+}
+
+void BackendQt::MakeProfile() {
+  // Without a storage name the profile is off the record: in memory only.
+  profile_ = new QWebEngineProfile();
+  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  KeepProfileOffDisk(profile_);
+  ApplyChromiumDefaults(profile_);
+  ApplyChromiumDefaults(profile_->settings());
+  last_requests_ = new LastRequests(profile_);
+  downloads_ = new Downloads(profile_);
+  // A file the user chose is written whole before the run ends.
+  last_requests_->HoldWhile([this] { return downloads_->HoldsEndOfRun(); });
+  file_guard_ = new LocalFileGuard(profile_);
+  profile_->setUrlRequestInterceptor(file_guard_);
+  MarkMoment("profile made");
+}
+
 void BackendQt::ViewsDestroyedAtShutdown() {
   // Nothing posted meanwhile runs any more.
-  quitting_ = true;
+  holding_posted_work_ = true;
   QEventLoop settle;
   QTimer::singleShot(kDestroyedPagesSettle, &settle, &QEventLoop::quit);
   settle.exec();
@@ -240,7 +205,8 @@ BackendQt::~BackendQt() {
 }
 
 void BackendQt::RunLoop() {
-  quitting_ = false;
+  quit_waits_for_closed_pages_ = false;
+  holding_posted_work_ = false;
   for (std::function<void()>& task : held_tasks_)
     PostTask(std::move(task));
   held_tasks_.clear();
@@ -254,9 +220,10 @@ void BackendQt::QuitLoop(bool after_closed_pages) {
     QCoreApplication::exit(0);
     return;
   }
-  if (quitting_)
+  if (quit_waits_for_closed_pages_)
     return;
-  quitting_ = true;
+  quit_waits_for_closed_pages_ = true;
+  holding_posted_work_ = true;
   last_requests_->WhenDone(kClosedPagesBound,
                            [] { QCoreApplication::exit(0); });
 }
@@ -264,7 +231,7 @@ void BackendQt::QuitLoop(bool after_closed_pages) {
 void BackendQt::PostTask(std::function<void()> task) {
   QTimer::singleShot(0, application_.get(),
                      [this, task = std::move(task)]() mutable {
-                       if (quitting_)
+                       if (holding_posted_work_)
                          held_tasks_.push_back(std::move(task));
                        else
                          task();

@@ -37,7 +37,8 @@ class BackendQt : public cef_core::Backend {
   // Opens the display that answers what must be known before Qt starts; it
   // is closed once Qt has its own connection.
   bool Connect(const std::string& program) override;
-  bool Start(const CefSettings& settings, cef_core::CommandLine& command_line) override;
+  bool Start(const CefSettings& settings,
+             cef_core::CommandLine& command_line) override;
   void RunLoop() override;
   void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
@@ -46,10 +47,23 @@ class BackendQt : public cef_core::Backend {
   void ViewsDestroyedAtShutdown() override;
 
  private:
+  // The steps of Start, in their order.
+  // Sets what Qt and the engine read from the environment, before Qt
+  // starts threads that may read it.
+  void SetProcessEnvironment(const CefSettings& settings);
   // Picks how windows and pages are drawn on this machine's OpenGL, or on
   // whatever OpenGL it has when |opengl_asked|; true when the page's view
   // is drawn in software.
   bool ChooseRendering(bool opengl_asked);
+  // Makes the Qt application from qt_arguments_, its windows of class
+  // |window_class| when one is given.
+  void MakeApplication(const std::string& window_class, bool software_view);
+  // Watches Qt's X11 connection for captions and close messages, when Qt
+  // runs on one.
+  void WatchX11();
+  // Makes the off-the-record profile every page runs in.
+  void MakeProfile();
+
   const CefMainArgs args_;
   std::unique_ptr<StartUpDisplay> start_up_display_;
   // Arguments given to Qt; they must outlive the application object.
@@ -68,9 +82,12 @@ class BackendQt : public cef_core::Backend {
   LastRequests* last_requests_ = nullptr;
   // Owned by the profile.
   Downloads* downloads_ = nullptr;
-  // While the loop waits for closed pages' processes before it ends, work
-  // posted meanwhile is kept for the next run of the loop.
-  bool quitting_ = false;
+  // Set while a quit waits for closed pages' processes before the loop
+  // ends; another such quit adds nothing.
+  bool quit_waits_for_closed_pages_ = false;
+  // While a quit waits for closed pages, and once the views are destroyed
+  // at shutdown, work posted is kept for the next run of the loop.
+  bool holding_posted_work_ = false;
   std::vector<std::function<void()>> held_tasks_;
 };
 

@@ -1,29 +1,19 @@
 #include "profile/downloads.h"
 
-#include <fcntl.h>
-#include <limits.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <qtwebenginecoreglobal.h>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QSaveFile>
-#include <QVersionNumber>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "page/download_dialogs.h"
+#include "profile/download_answer_wait.h"
+#include "profile/download_files.h"
 
 namespace backend_qt {
 
@@ -48,110 +38,6 @@ QWidget* WindowOf(const Request& request) {
   QWebEnginePage* page = request.page();
   QWebEngineView* view = page ? QWebEngineView::forPage(page) : nullptr;
   return view ? view->window() : nullptr;
-}
-
-// Whether the engine lets a download's answer wait past its announcement,
-// so that nothing is written before the user has chosen. Measured with a
-// request left pending in the slot and answered 800 ms later: Qt WebEngine
-// 6.10.2 keeps it and then writes it; 6.4.2 and 6.8.2 cancel and delete it
-// when the slot returns. Asked of the running engine, not of the headers:
-// Debian 13's backported 6.10 ships headers that say 6.8. The private
-// folder path can go once no engine older than 6.10 is supported.
-bool AnswerCanWait() {
-  static const bool can_wait =
-      QVersionNumber::fromString(QString::fromLatin1(qWebEngineVersion())) >=
-      QVersionNumber(6, 10);
-  return can_wait;
-}
-
-// A new file in a new folder only this user can reach, in the temporary
-// folder, for the engine to write into before the user has chosen. Empty,
-// with errno set, when none could be made.
-QString MakeInPrivateFolder() {
-  QByteArray folder =
-      QFile::encodeName(QDir::tempPath() + "/ravelune-download-XXXXXX");
-  if (!mkdtemp(folder.data()))
-    return QString();
-  return QFile::decodeName(folder) + QStringLiteral("/download");
-}
-
-// A new hidden file ".NAME.XXXXXX.part" beside |chosen|, for the engine to
-// write into: the rename to |chosen| then stays on one file system, and a
-// run killed meanwhile leaves a name that says what it was. It is made as
-// any new file is, since the engine gives the download the permissions of
-// the file it replaces. Empty, with errno set, when none could be made.
-QString MakePartBeside(const QString& chosen) {
-  constexpr int kRandomLength = 6;
-  constexpr int kAttempts = 100;
-  constexpr char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  // With the name the engine writes under until it is done.
-  constexpr int kAdded = sizeof("..XXXXXX.part.download") - 1;
-  const QFileInfo target(chosen);
-  QString name = target.fileName();
-  while (QFile::encodeName(name).size() > NAME_MAX - kAdded)
-    name.chop(1);
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    QString random;
-    for (int i = 0; i < kRandomLength; ++i) {
-      random += QChar::fromLatin1(kLetters[QRandomGenerator::system()->bounded(
-          static_cast<int>(sizeof(kLetters) - 1))]);
-    }
-    const QString path =
-        QStringLiteral("%1/.%2.%3.part").arg(target.path(), name, random);
-    const int file = open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (file >= 0) {
-      close(file);
-      return path;
-    }
-    if (errno != EEXIST)
-      return QString();
-  }
-  return QString();
-}
-
-// The file the engine is to write |chosen| into, made anew.
-QString MakeScratch(const QString& chosen) {
-  return AnswerCanWait() ? MakePartBeside(chosen) : MakeInPrivateFolder();
-}
-
-// Removes |scratch| and what the engine writes beside it until it is done,
-// "<scratch>.download"; with the private folder, the folder.
-void RemoveScratch(const QString& scratch) {
-  if (!AnswerCanWait()) {
-    QDir(QFileInfo(scratch).path()).removeRecursively();
-    return;
-  }
-  QFile::remove(scratch);
-  QFile::remove(scratch + QStringLiteral(".download"));
-}
-
-// Puts |written| at |chosen| whole, replacing what the user agreed to
-// replace: renamed within a file system, else copied beside |chosen| first.
-// Answers why it could not, or an empty string.
-QString MoveWhole(const QString& written, const QString& chosen) {
-  if (std::rename(QFile::encodeName(written).constData(),
-                  QFile::encodeName(chosen).constData()) == 0) {
-    return QString();
-  }
-  if (errno != EXDEV)
-    return QString::fromLocal8Bit(std::strerror(errno));
-  QFile source(written);
-  if (!source.open(QIODevice::ReadOnly))
-    return source.errorString();
-  QSaveFile target(chosen);
-  if (!target.open(QIODevice::WriteOnly))
-    return target.errorString();
-  constexpr qint64 kChunk = 1 << 20;
-  while (!source.atEnd()) {
-    const QByteArray chunk = source.read(kChunk);
-    if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-      return source.errorString();
-    if (target.write(chunk) != chunk.size())
-      return target.errorString();
-  }
-  return target.commit() ? QString() : target.errorString();
 }
 
 }  // namespace
@@ -208,12 +94,11 @@ void Downloads::OnRequested(Request* request) {
   });
   connect(request, &Request::stateChanged, this,
           [this, id] { OnStateChanged(id); });
-  if (!AnswerCanWait()) {
+  if (!DownloadAnswerCanWait()) {
     const QString failure = StartWriting(download);
     if (!failure.isEmpty()) {
       download.chosen = name;
-      TellFailed(download, failure);
-      Discard(id);
+      Fail(id, failure);
       return;
     }
   }
@@ -244,12 +129,10 @@ void Downloads::OnChosen(int id, const QString& path) {
       return;
     download.failure = failure;
   }
-  if (!download.failure.isEmpty()) {
-    TellFailed(download, download.failure);
-    Discard(id);
-  } else if (download.written) {
+  if (!download.failure.isEmpty())
+    Fail(id, download.failure);
+  else if (download.written)
     Finish(id);
-  }
 }
 
 QString Downloads::StartWriting(Download& download) {
@@ -281,20 +164,14 @@ void Downloads::OnStateChanged(int id) {
         Finish(id);
       return;
     case Request::DownloadCancelled:
-      if (download.given_up) {
-        TellFailed(
-            download,
-            tr("no data came for %1 seconds").arg(kStalledBound.count()));
-        Discard(id);
-      }
+      if (download.given_up)
+        Fail(id, tr("no data came for %1 seconds").arg(kStalledBound.count()));
       return;
     case Request::DownloadInterrupted:
       download.failure = download.request->interruptReasonString();
       // Told once the user has chosen where it was to go.
-      if (!download.chosen.isEmpty()) {
-        TellFailed(download, download.failure);
-        Discard(id);
-      }
+      if (!download.chosen.isEmpty())
+        Fail(id, download.failure);
       return;
   }
 }
@@ -302,9 +179,10 @@ void Downloads::OnStateChanged(int id) {
 void Downloads::Finish(int id) {
   Download& download = downloads_.at(id);
   const QString failure = MoveWhole(download.scratch, download.chosen);
-  if (!failure.isEmpty())
-    TellFailed(download, failure);
-  Discard(id);
+  if (failure.isEmpty())
+    Discard(id);
+  else
+    Fail(id, failure);
 }
 
 void Downloads::Discard(int id) {
@@ -320,13 +198,15 @@ void Downloads::Discard(int id) {
   downloads_.erase(found);
 }
 
-void Downloads::TellFailed(const Download& download, const QString& reason) {
+void Downloads::Fail(int id, const QString& reason) {
+  const Download& download = downloads_.at(id);
   ++open_messages_;
   QPointer<Downloads> self(this);
   TellSaveFailed(download.window, download.chosen, reason, [self] {
     if (self)
       --self->open_messages_;
   });
+  Discard(id);
 }
 
 }  // namespace backend_qt

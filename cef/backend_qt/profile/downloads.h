@@ -62,7 +62,9 @@ class Downloads : public QObject {
   void Finish(int id);
   // Stops the download and removes what it wrote.
   void Discard(int id);
-  void TellFailed(const Download& download, const QString& reason);
+  // Tells the user on the window why |id| could not be saved, and discards
+  // it.
+  void Fail(int id, const QString& reason);
 
   std::map<int, Download> downloads_;
   int next_id_ = 0;

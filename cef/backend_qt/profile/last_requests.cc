@@ -20,7 +20,8 @@ constexpr std::chrono::milliseconds kPollInterval{10};
 // says everything. Later ones (measured: 122, 134) hand the requests to
 // this process's network code and end the renderer at once; the requests
 // reach a connection some milliseconds later, tens of them on a busy
-// machine.
+// machine. The single look is for Qt WebEngine 6.4 (Chromium 102) alone;
+// 6.8 and 6.10 need the many. It can go once 6.4 is no longer supported.
 int QuietLooksAfterRenderers() {
   constexpr int kLastEngineHoldingRequests = 102;
   constexpr int kLooksWhileHandedOver = 20;

@@ -16,21 +16,10 @@ namespace backend_qt {
 // the application (the folders of the addresses the client opened) and
 // only as documents, stylesheets, scripts, images, fonts, media and
 // objects; fetches, XMLHttpRequests and workers of local files fail, as
-// in Chromium.
+// in Chromium. Workers need the engine switches in
+// local_file_guard_switches.h besides.
 class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
  public:
-  // Engine switches without which some contexts would read local files
-  // past this guard. The engine gives a worker loaders of its own, made in
-  // the browser process where no interceptor sees them, whenever it fetches
-  // the worker's script there: always for shared workers, and for
-  // dedicated workers from Chromium 134 on (Qt 6.10) unless that fetch is
-  // turned off. A local page's worker could then read any file. Dedicated
-  // workers are therefore kept on their document's loaders; Chromium never
-  // starts a shared worker for a local page, and the engine can only turn
-  // them off for every page.
-  static constexpr const char* kEngineSwitches[] = {
-      "--disable-shared-workers", "--disable-features=PlzDedicatedWorker"};
-
   explicit LocalFileGuard(QObject* parent);
 
   // Lets pages load the files in the folder of |url| and below, when it is

@@ -39,7 +39,8 @@ void RendererExits::Add(qint64 pid) {
   // A descriptor of the process stays with it even once its number has
   // been given to another; it was opened while the engine reported the
   // process as its page's, so it is that process. Through the system call:
-  // Debian 12's C library declares its wrapper for C only.
+  // Debian 12's C library declares its wrapper for C only; pidfd_open can
+  // be called by name once Debian 12 is no longer built on.
   const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   if (fd < 0)
     return;

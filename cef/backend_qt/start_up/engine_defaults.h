@@ -15,7 +15,9 @@ void ApplyChromiumDefaults(QWebEngineSettings* settings);
 // (Qt 6.10) the engine can hand a page's beacons and keep-alive fetches to
 // the browser process; sent by the page's own process, as on the older
 // engines, they travel the same way on every engine, which the end of the
-// run relies on (see LastRequests).
+// run relies on (see LastRequests). Needed on Qt WebEngine 6.10 and later
+// (6.4 and 6.8 never hand them over); can go once LastRequests follows the
+// requests that the browser process sends for pages that have closed.
 inline constexpr const char* kChromiumDefaultSwitches[] = {
     "--disable-features=FetchKeepAliveInBrowserMigration"};
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "x11/x11_atoms.h"
+#include "x11/x11_events.h"
 
 namespace backend_qt {
 
@@ -76,15 +77,12 @@ CaptionWatch::CaptionWatch(xcb_connection_t* connection,
 bool CaptionWatch::nativeEventFilter(const QByteArray& event_type,
                                      void* message,
                                      qintptr* result) {
-  if (event_type != "xcb_generic_event_t")
+  const auto* change = XcbEventOfType<xcb_property_notify_event_t>(
+      event_type, message, XCB_PROPERTY_NOTIFY);
+  if (!change || change->atom != caption_atom_ ||
+      change->state != XCB_PROPERTY_NEW_VALUE) {
     return false;
-  const auto* event = static_cast<const xcb_generic_event_t*>(message);
-  // The top bit marks events sent by other clients.
-  if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-    return false;
-  const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-  if (change->atom != caption_atom_ || change->state != XCB_PROPERTY_NEW_VALUE)
-    return false;
+  }
   if (find_(change->window)) {
     changed_.insert(change->window);
     if (!read_timer_.isActive())

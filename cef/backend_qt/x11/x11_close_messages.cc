@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "x11/x11_atoms.h"
+#include "x11/x11_events.h"
 
 namespace backend_qt {
 
@@ -16,14 +17,9 @@ X11CloseMessages::X11CloseMessages(xcb_connection_t* connection, Taker take)
 bool X11CloseMessages::nativeEventFilter(const QByteArray& event_type,
                                          void* message,
                                          qintptr* result) {
-  if (event_type != "xcb_generic_event_t")
-    return false;
-  const auto* event = static_cast<const xcb_generic_event_t*>(message);
-  if ((event->response_type & ~0x80) != XCB_CLIENT_MESSAGE)
-    return false;
-  const auto* client_message =
-      static_cast<const xcb_client_message_event_t*>(message);
-  if (client_message->format != 32)
+  const auto* client_message = XcbEventOfType<xcb_client_message_event_t>(
+      event_type, message, XCB_CLIENT_MESSAGE);
+  if (!client_message || client_message->format != 32)
     return false;
   if (client_message->type != wm_protocols_ ||
       client_message->data.data32[0] != wm_delete_window_) {

@@ -1,0 +1,111 @@
+#include "profile/download_files.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "profile/download_answer_wait.h"
+
+namespace backend_qt {
+
+namespace {
+
+// A new file in a new folder only this user can reach, in the temporary
+// folder, for the engine to write into before the user has chosen. Empty,
+// with errno set, when none could be made.
+QString MakeInPrivateFolder() {
+  QByteArray folder =
+      QFile::encodeName(QDir::tempPath() + "/ravelune-download-XXXXXX");
+  if (!mkdtemp(folder.data()))
+    return QString();
+  return QFile::decodeName(folder) + QStringLiteral("/download");
+}
+
+// A new hidden file ".NAME.XXXXXX.part" beside |chosen|, for the engine to
+// write into: the rename to |chosen| then stays on one file system, and a
+// run killed meanwhile leaves a name that says what it was. It is made as
+// any new file is, since the engine gives the download the permissions of
+// the file it replaces. Empty, with errno set, when none could be made.
+QString MakePartBeside(const QString& chosen) {
+  constexpr int kRandomLength = 6;
+  constexpr int kAttempts = 100;
+  constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  // With the name the engine writes under until it is done.
+  constexpr int kAdded = sizeof("..XXXXXX.part.download") - 1;
+  const QFileInfo target(chosen);
+  QString name = target.fileName();
+  while (QFile::encodeName(name).size() > NAME_MAX - kAdded)
+    name.chop(1);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    QString random;
+    for (int i = 0; i < kRandomLength; ++i) {
+      random += QChar::fromLatin1(kLetters[QRandomGenerator::system()->bounded(
+          static_cast<int>(sizeof(kLetters) - 1))]);
+    }
+    const QString path =
+        QStringLiteral("%1/.%2.%3.part").arg(target.path(), name, random);
+    const int file = open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file >= 0) {
+      close(file);
+      return path;
+    }
+    if (errno != EEXIST)
+      return QString();
+  }
+  return QString();
+}
+
+}  // namespace
+
+QString MakeScratch(const QString& chosen) {
+  return DownloadAnswerCanWait() ? MakePartBeside(chosen)
+                                 : MakeInPrivateFolder();
+}
+
+void RemoveScratch(const QString& scratch) {
+  if (!DownloadAnswerCanWait()) {
+    QDir(QFileInfo(scratch).path()).removeRecursively();
+    return;
+  }
+  QFile::remove(scratch);
+  QFile::remove(scratch + QStringLiteral(".download"));
+}
+
+QString MoveWhole(const QString& written, const QString& chosen) {
+  if (std::rename(QFile::encodeName(written).constData(),
+                  QFile::encodeName(chosen).constData()) == 0) {
+    return QString();
+  }
+  if (errno != EXDEV)
+    return QString::fromLocal8Bit(std::strerror(errno));
+  QFile source(written);
+  if (!source.open(QIODevice::ReadOnly))
+    return source.errorString();
+  QSaveFile target(chosen);
+  if (!target.open(QIODevice::WriteOnly))
+    return target.errorString();
+  constexpr qint64 kChunk = 1 << 20;
+  while (!source.atEnd()) {
+    const QByteArray chunk = source.read(kChunk);
+    if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+      return source.errorString();
+    if (target.write(chunk) != chunk.size())
+      return target.errorString();
+  }
+  return target.commit() ? QString() : target.errorString();
+}
+
+}  // namespace backend_qt
