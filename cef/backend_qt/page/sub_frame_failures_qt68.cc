@@ -1,4 +1,4 @@
-#include "browser/sub_frame_failures.h"
+#include "page/sub_frame_failures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -135,12 +135,12 @@ void SubFrameFailures::State::Report(const QWebEngineFrame& frame,
   // The engine keeps the failed address as the frame's.
   failed_frame.url = ToCef(frame.url());
   const std::string name = error_name.toStdString();
-  events.LoadFailed(cef_core::LoadFailure(cef_core::ErrorCodeForName(name),
-                                          failed_frame.url, failed_frame,
-                                          name));
+  events.LoadFailed(cef_core::LoadFailure(
+      cef_core::ErrorCodeForName(name), failed_frame.url, failed_frame, name));
 }
 
-SubFrameFailures::SubFrameFailures(QWebEnginePage* page, cef_core::BrowserEvents& events)
+SubFrameFailures::SubFrameFailures(QWebEnginePage* page,
+                                   cef_core::BrowserEvents& events)
     : QObject(page),
       state_(
           new State{page, events,

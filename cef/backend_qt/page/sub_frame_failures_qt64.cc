@@ -1,4 +1,4 @@
-#include "browser/sub_frame_failures.h"
+#include "page/sub_frame_failures.h"
 
 #include <QWebEnginePage>
 
@@ -10,7 +10,8 @@ namespace backend_qt {
 // empty document.
 struct SubFrameFailures::State {};
 
-SubFrameFailures::SubFrameFailures(QWebEnginePage* page, cef_core::BrowserEvents&)
+SubFrameFailures::SubFrameFailures(QWebEnginePage* page,
+                                   cef_core::BrowserEvents&)
     : QObject(page) {}
 
 SubFrameFailures::~SubFrameFailures() = default;
