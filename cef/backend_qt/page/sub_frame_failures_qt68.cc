@@ -18,6 +18,10 @@
 #include "base/qt_strings.h"
 #include "error_names.h"
 
+// Needed from Qt WebEngine 6.8 (Chromium 122) on, whose frames the browser
+// process can reach but whose loads of sub-frames it reports to no one; can
+// go once the engine reports a sub-frame's failed load itself.
+
 namespace backend_qt {
 
 namespace {
