@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace backend_qt {
 
@@ -23,6 +24,12 @@ void MarkMoment(std::string_view moment) {
                static_cast<long long>(now.tv_sec), now.tv_nsec / 1000,
                static_cast<int>(getpid()), static_cast<int>(moment.size()),
                moment.data());
+}
+
+void MarkBrowserMoment(int browser_id, std::string_view moment) {
+  if (MarksWanted())
+    MarkMoment("browser " + std::to_string(browser_id) + " " +
+               std::string(moment));
 }
 
 }  // namespace backend_qt

@@ -12,6 +12,9 @@ namespace backend_qt {
 // <moment>", comparable across processes.
 void MarkMoment(std::string_view moment);
 
+// A moment of browser |browser_id|, marked as "browser <id> <moment>".
+void MarkBrowserMoment(int browser_id, std::string_view moment);
+
 // Whether marks are printed; a caller that must build a mark's text asks
 // first.
 bool MarksWanted();

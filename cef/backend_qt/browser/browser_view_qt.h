@@ -6,20 +6,19 @@
 
 #include <string>
 
-#include "browser/shown_document_loads.h"
 #include "browser_events.h"
 #include "browser_view.h"
 
-class QWebEngineLoadingInfo;
-class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
 struct xcb_connection_t;
 
 namespace backend_qt {
 
+class BrowserPage;
+class LoadReports;
 class LocalFileGuard;
-class Page;
 class PagePrinting;
+class TitleReports;
 
 // One browser's top-level window holding its page. Tells |events| what the
 // page and the window did, in the core's terms.
@@ -66,28 +65,16 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  // A start-up mark for the bench, naming this browser.
-  void Mark(const char* moment) const;
-  void OnTitleChanged(const QString& title);
-  void DeliverTitle(const QString& title);
-  void OnLoadingChanged(const QWebEngineLoadingInfo& info);
-  void ReportLoadingState(bool is_loading);
-  // |engine_text| is the engine's name for the error, where it gave one.
-  void ReportFailure(cef_errorcode_t code,
-                     const QUrl& url,
-                     const QString& engine_text = QString());
-  void ReportHttpError(const QUrl& url, int status);
-  void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
-
   cef_core::BrowserEvents& events_;
   const int browser_id_;
   // Lets a first window's app folder be read; owned by the profile.
   LocalFileGuard& file_guard_;
   // Owned by the view, which must outlive it.
-  Page* const page_;
-  // Owned by the view; made once the view has its page.
+  BrowserPage* const page_;
+  // These three are owned by the view; made once the view has its page.
   PagePrinting* printing_ = nullptr;
-  ShownDocumentLoads shown_documents_;
+  TitleReports* titles_ = nullptr;
+  LoadReports* loads_ = nullptr;
   QTimer hang_timer_;
 };
 

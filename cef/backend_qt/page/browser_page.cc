@@ -13,6 +13,7 @@
 
 #include "base/qt_strings.h"
 #include "page/own_close_check.h"
+#include "page/sub_frame_failures.h"
 
 namespace backend_qt {
 
@@ -42,7 +43,9 @@ QString CaptionFor(const QUrl& origin) {
 BrowserPage::BrowserPage(cef_core::BrowserEvents& events,
                          QWebEngineProfile* profile,
                          QObject* parent)
-    : QWebEnginePage(profile, parent), events_(events) {
+    : QWebEnginePage(profile, parent),
+      events_(events),
+      sub_frame_failures_(new SubFrameFailures(this, events)) {
   connect(this, &QWebEnginePage::windowCloseRequested, this,
           &BrowserPage::OnWindowCloseRequested);
 }
@@ -70,6 +73,10 @@ void BrowserPage::CancelDialogs() {
   }
 }
 
+void BrowserPage::ShowFrameDocument(int64_t frame_id, const QString& html) {
+  sub_frame_failures_->ShowDocument(frame_id, html);
+}
+
 void BrowserPage::javaScriptAlert(const QUrl& origin, const QString& message) {
   Ask(Kind::kAlert, origin, message, nullptr);
 }
@@ -95,6 +102,8 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                            const QString& message,
                                            int line,
                                            const QString& source) {
+  if (sub_frame_failures_->TakeCheckRequest(message))
+    return;
   if (!events_.ConsoleMessage(ToCef(message), ToCef(source), line))
     QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
 }

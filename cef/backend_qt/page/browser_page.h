@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWebEnginePage>
 
+#include <cstdint>
 #include <vector>
 
 #include "browser_events.h"
@@ -12,10 +13,13 @@ class QDialog;
 
 namespace backend_qt {
 
+class SubFrameFailures;
+
 // The page of one browser. Its JavaScript dialogs (alert, confirm, prompt
 // and the leave-page prompt) block only its own window and are reported to
-// the browser's events, as are its answers to close requests; its console
-// output goes to the client first.
+// the browser's events, as are its answers to close requests and its failed
+// sub-frames; its console output goes to the client first, less the
+// sub-frame finder's own requests, which no one else sees.
 class BrowserPage : public QWebEnginePage {
  public:
   BrowserPage(cef_core::BrowserEvents& events,
@@ -25,6 +29,10 @@ class BrowserPage : public QWebEnginePage {
   bool has_open_dialogs() const { return !open_dialogs_.empty(); }
   // Answers every dialog still open with cancel.
   void CancelDialogs();
+
+  // Replaces the document of the failed sub-frame |frame_id|, as reported
+  // to the events, with |html|.
+  void ShowFrameDocument(int64_t frame_id, const QString& html);
 
  protected:
   void javaScriptAlert(const QUrl& origin, const QString& message) override;
@@ -51,6 +59,8 @@ class BrowserPage : public QWebEnginePage {
   void OnWindowCloseRequested();
 
   cef_core::BrowserEvents& events_;
+  // Owned by the page.
+  SubFrameFailures* const sub_frame_failures_;
   std::vector<QPointer<QDialog>> open_dialogs_;
 };
 

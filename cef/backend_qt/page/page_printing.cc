@@ -13,8 +13,10 @@ PagePrinting::PagePrinting(QWebEngineView* view) : QObject(view), view_(view) {
   connect(page, &QWebEnginePage::printRequested, this,
           &PagePrinting::ShowDialog);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  // Qt 6.8 reports a frame's request on its own; the whole page is
-  // printed, as Qt 6.4 does for every request.
+  // Needed from Qt WebEngine 6.8 (Chromium 122) on, which reports a
+  // frame's request on a signal of its own: the whole page is printed, as
+  // Qt 6.4 does for every request. The #if can go once no supported Qt is
+  // older than 6.8.
   connect(page, &QWebEnginePage::printRequestedByFrame, this,
           &PagePrinting::ShowDialog);
 #endif

@@ -1,4 +1,4 @@
-#include "browser/sub_frame_failures.h"
+#include "page/sub_frame_failures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +17,10 @@
 
 #include "base/qt_strings.h"
 #include "error_names.h"
+
+// Needed from Qt WebEngine 6.8 (Chromium 122) on, whose frames the browser
+// process can reach but whose loads of sub-frames it reports to no one; can
+// go once the engine reports a sub-frame's failed load itself.
 
 namespace backend_qt {
 
@@ -135,12 +139,12 @@ void SubFrameFailures::State::Report(const QWebEngineFrame& frame,
   // The engine keeps the failed address as the frame's.
   failed_frame.url = ToCef(frame.url());
   const std::string name = error_name.toStdString();
-  events.LoadFailed(cef_core::LoadFailure(cef_core::ErrorCodeForName(name),
-                                          failed_frame.url, failed_frame,
-                                          name));
+  events.LoadFailed(cef_core::LoadFailure(
+      cef_core::ErrorCodeForName(name), failed_frame.url, failed_frame, name));
 }
 
-SubFrameFailures::SubFrameFailures(QWebEnginePage* page, cef_core::BrowserEvents& events)
+SubFrameFailures::SubFrameFailures(QWebEnginePage* page,
+                                   cef_core::BrowserEvents& events)
     : QObject(page),
       state_(
           new State{page, events,

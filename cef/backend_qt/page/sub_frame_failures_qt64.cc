@@ -1,4 +1,4 @@
-#include "browser/sub_frame_failures.h"
+#include "page/sub_frame_failures.h"
 
 #include <QWebEnginePage>
 
@@ -7,10 +7,13 @@ namespace backend_qt {
 // Qt WebEngine 6.4 has no way into a sub-frame from the browser process
 // and no channel from one that a page could not forge (its web channel
 // reaches the main frame only), so a failed sub-frame keeps the engine's
-// empty document.
+// empty document. Needed on Qt WebEngine before 6.8 (Chromium 122); this
+// file and its choice in CMakeLists.txt can go once no supported Qt is
+// older than 6.8.
 struct SubFrameFailures::State {};
 
-SubFrameFailures::SubFrameFailures(QWebEnginePage* page, cef_core::BrowserEvents&)
+SubFrameFailures::SubFrameFailures(QWebEnginePage* page,
+                                   cef_core::BrowserEvents&)
     : QObject(page) {}
 
 SubFrameFailures::~SubFrameFailures() = default;

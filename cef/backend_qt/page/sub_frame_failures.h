@@ -1,5 +1,5 @@
-#ifndef CEF_BACKEND_QT_BROWSER_SUB_FRAME_FAILURES_H_
-#define CEF_BACKEND_QT_BROWSER_SUB_FRAME_FAILURES_H_
+#ifndef CEF_BACKEND_QT_PAGE_SUB_FRAME_FAILURES_H_
+#define CEF_BACKEND_QT_PAGE_SUB_FRAME_FAILURES_H_
 
 #include <QObject>
 #include <QString>
@@ -44,4 +44,4 @@ class SubFrameFailures : public QObject {
 
 }  // namespace backend_qt
 
-#endif  // CEF_BACKEND_QT_BROWSER_SUB_FRAME_FAILURES_H_
+#endif  // CEF_BACKEND_QT_PAGE_SUB_FRAME_FAILURES_H_

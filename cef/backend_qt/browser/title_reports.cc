@@ -1,0 +1,57 @@
+#include "browser/title_reports.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include "base/qt_strings.h"
+#include "base/start_up_marks.h"
+
+namespace backend_qt {
+
+TitleReports::TitleReports(QWebEnginePage* page,
+                           cef_core::BrowserEvents& events,
+                           int browser_id,
+                           QObject* parent)
+    : QObject(parent), page_(page), events_(events), browser_id_(browser_id) {
+  connect(page_, &QWebEnginePage::titleChanged, this,
+          &TitleReports::OnTitleChanged);
+}
+
+void TitleReports::OnTitleChanged(const QString& title) {
+  MarkBrowserMoment(browser_id_, "title changed");
+  // The engine reports its address text in place of a missing or empty
+  // title; only the document can tell which it is. A document with a title
+  // element has a title, even an empty one; one without has none to report.
+  // A source view has none of its own: the engine's text for it is the
+  // file's name or the address without its scheme, where Chromium names it
+  // by its whole address.
+  // The engine's own error document, shown until the client's page replaces
+  // it, is no page of the client's.
+  const QUrl url = page_->url();
+  if (url.scheme() == QLatin1String("view-source")) {
+    Deliver(url.toString(QUrl::FullyEncoded));
+    return;
+  }
+  if (title.isEmpty() || !url.toString().contains(title)) {
+    Deliver(title);
+    return;
+  }
+  QPointer<TitleReports> self(this);
+  page_->runJavaScript(
+      QStringLiteral("location.protocol !== 'chrome-error:' &&"
+                     " document.querySelector('title') ? document.title"
+                     " : null"),
+      QWebEngineScript::ApplicationWorld, [self](const QVariant& value) {
+        if (self && !value.isNull())
+          self->Deliver(value.toString());
+      });
+}
+
+void TitleReports::Deliver(const QString& title) {
+  events_.TitleChanged(ToCef(title));
+}
+
+}  // namespace backend_qt
