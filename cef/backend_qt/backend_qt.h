@@ -42,8 +42,9 @@ class BackendQt : public cef_core::Backend {
   void RunLoop() override;
   void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
-  std::unique_ptr<cef_core::BrowserView> CreateView(cef_core::BrowserEvents& events,
-                                          const cef_core::ViewParams& params) override;
+  std::unique_ptr<cef_core::BrowserView> CreateView(
+      cef_core::BrowserEvents& events,
+      const cef_core::ViewParams& params) override;
   void ViewsDestroyedAtShutdown() override;
 
  private:

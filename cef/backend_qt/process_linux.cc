@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "backend_qt.h"
+#include "base/start_up_marks.h"
 #include "cef_app.h"
 #include "start_up/information_switches.h"
 #include "start_up/start_up_display.h"
-#include "base/start_up_marks.h"
 
 // The engine's entry for its sub-processes, exported by Qt WebEngine Core.
 namespace QtWebEngineCore {

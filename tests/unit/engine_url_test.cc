@@ -27,7 +27,7 @@ class EngineUrlTest : public ::testing::TestWithParam<Conversion> {};
 TEST_P(EngineUrlTest, GivesTheEngineTheAddressTheValueNames) {
   const Conversion& conversion = GetParam();
   const QUrl url = backend_qt::ToEngineUrl(conversion.address,
-                                            QString::fromUtf8(kWorkingFolder));
+                                           QString::fromUtf8(kWorkingFolder));
   EXPECT_EQ(url.toString(QUrl::FullyEncoded).toStdString(),
             conversion.engine_url);
 }

@@ -13,8 +13,7 @@ void Log(std::string event) {
   RecordingPlatform::Get().log.push_back(std::move(event));
 }
 
-std::string Name(const cef_core::ViewParams& params,
-                 const std::string& call) {
+std::string Name(const cef_core::ViewParams& params, const std::string& call) {
   return "view" + std::to_string(params.browser_id) + "." + call;
 }
 

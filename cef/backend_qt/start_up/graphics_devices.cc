@@ -46,9 +46,8 @@ bool HasGraphicsDevice(const std::string& dev) {
                     return IsNumbered(name, "card") ||
                            IsNumbered(name, "renderD");
                   }) ||
-         HasEntry(dev, [](const char* name) {
-           return IsNumbered(name, "nvidia");
-         });
+         HasEntry(dev,
+                  [](const char* name) { return IsNumbered(name, "nvidia"); });
 }
 
 }  // namespace backend_qt
