@@ -182,7 +182,13 @@ void BackendQt::MakeProfile() {
   downloads_ = new Downloads(profile_);
   // A file the user chose is written whole before the run ends.
   last_requests_->HoldWhile([this] { return downloads_->HoldsEndOfRun(); });
-  file_guard_ = new LocalFileGuard(profile_);
+  file_guard_ = new LocalFileGuard(
+      profile_, [](const QUrl& url, const QUrl& first_party) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          if (auto* browser = dynamic_cast<BrowserViewQt*>(window))
+            browser->TellBlockedLoad(url, first_party);
+        }
+      });
   profile_->setUrlRequestInterceptor(file_guard_);
   MarkMoment("profile made");
 }
