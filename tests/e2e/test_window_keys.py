@@ -33,22 +33,31 @@ FULL_SCREEN = "innerWidth === screen.width && innerHeight === screen.height"
 SETTLE = 1.0
 
 
-def pushed(page):
+def pushed(page, screen, window):
     # Chromium's back and forward skip an entry a page added without the
     # user's gesture.
     page_probe.evaluate(page, "history.pushState(null, '', '#two')",
                         user_gesture=True)
 
 
-def pushed_and_back(page):
-    pushed(page)
+def pushed_and_back(page, screen, window):
+    pushed(page, screen, window)
     page_probe.evaluate(page, "new Promise((done) => {"
                         " addEventListener('popstate', done, {once: true});"
                         " history.back(); })")
 
 
+def wheel_zoomed(page, screen, window):
+    """Zooms in with Ctrl and the wheel, as the engine itself does."""
+    screen.activate(window)
+    screen._xdotool("mousemove", "--window", window.xid, 100, 100,
+                    "keydown", "ctrl", "click", "4", "keyup", "ctrl")
+    wait_for(lambda: read(page, ZOOM) not in (None, 100),
+             what="Ctrl+wheel to zoom")
+
+
 # The key, what to do first (keys pressed while the page lets them through,
-# or a function of the page), what to read, and its value once the key
+# or a function of the page, the desktop and the window), what to read, and its value once the key
 # acted.
 CASES = {
     "ctrl+plus": ("ctrl+plus", (), ZOOM, 110),
@@ -59,6 +68,7 @@ CASES = {
     "ctrl+minus": ("ctrl+minus", (), ZOOM, 90),
     "ctrl+minus_from_90": ("ctrl+minus", ("ctrl+minus",), ZOOM, 80),
     "ctrl+0": ("ctrl+0", ("ctrl+plus",), ZOOM, 100),
+    "ctrl+0_after_ctrl_wheel": ("ctrl+0", wheel_zoomed, ZOOM, 100),
     "F5": ("F5", (), LOADS, 2),
     "ctrl+r": ("ctrl+r", (), LOADS, 2),
     "ctrl+shift+r": ("ctrl+shift+r", (), LOADS, 2),
@@ -88,7 +98,7 @@ def test_key_acts_unless_the_page_took_it(launch, pages, screen, case,
     window = only_window(shell, screen, "Keys")
     page = page_probe.page_titled(shell, "Keys")
     if callable(before):
-        before(page)
+        before(page, screen, window)
     for setup_key in before if not callable(before) else ():
         seen = page_probe.evaluate(page, "seen")
         screen.key(window, setup_key)
@@ -210,3 +220,18 @@ def test_devtools_open_and_close_in_a_window_the_run_counts(
     assert shell.wait_exit() == 0
     assert screen.browser_windows() == []
     assert shell.written_files() == []
+
+
+def test_zoom_is_each_windows_own(launch, pages, screen):
+    shell = launch("--url=" + pages({"/": PAGE}).url("/"))
+    window = only_window(shell, screen, "Keys")
+    page = page_probe.page_titled(shell, "Keys")
+    page_probe.evaluate(page, "open(location.href, '', 'width=400')"
+                        "; undefined", user_gesture=True)
+    wait_for(lambda: len(screen.browser_windows()) == 2,
+             what="the second window on the same address")
+    screen.key(window, "ctrl+plus")
+    wait_for(lambda: read(page, ZOOM) == 110, what="the zoom")
+    time.sleep(SETTLE)
+    others = [t for t in shell.targets() if t["id"] != page["id"]]
+    assert [page_probe.evaluate(t, ZOOM) for t in others] == [100]
