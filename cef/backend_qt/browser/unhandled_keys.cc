@@ -7,7 +7,7 @@
 namespace backend_qt {
 
 UnhandledKeys::UnhandledKeys(std::function<void(const QKeyEvent&)> on_press)
-    : on_press_(std::move(on_press)) {}
+    : QWidget(nullptr, Qt::Popup), on_press_(std::move(on_press)) {}
 
 bool UnhandledKeys::event(QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
