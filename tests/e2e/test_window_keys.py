@@ -10,6 +10,7 @@ import time
 
 import pytest
 
+import devtools
 import page_probe
 from harness import wait_for
 from test_close import LEAVE_PAGE, UNSAVED, draft, only_window, type_draft
@@ -29,7 +30,7 @@ addEventListener('keydown', (event) => {
 ZOOM = "Math.round(devicePixelRatio * 100)"
 LOADS = "Number(sessionStorage.loads)"
 FULL_SCREEN = "innerWidth === screen.width && innerHeight === screen.height"
-# How long a key that acts takes at most to show, on a loaded machine.
+# How long a key that would act is given to show it, on a loaded machine.
 SETTLE = 1.0
 
 
@@ -56,9 +57,9 @@ def wheel_zoomed(page, screen, window):
              what="Ctrl+wheel to zoom")
 
 
-# The key, what to do first (keys pressed while the page lets them through,
-# or a function of the page, the desktop and the window), what to read, and its value once the key
-# acted.
+# The key, what to do first (keys pressed while the page lets them
+# through, or a function of the page, the desktop and the window), what to
+# read, and its value once the key acted.
 CASES = {
     "ctrl+plus": ("ctrl+plus", (), ZOOM, 110),
     "ctrl+equal": ("ctrl+equal", (), ZOOM, 110),
@@ -84,7 +85,7 @@ def read(page, expression):
     """|expression|'s value, or None while a reload replaces the page."""
     try:
         return page_probe.evaluate(page, expression)
-    except Exception:
+    except (AssertionError,) + devtools.FAILURES:
         return None
 
 
@@ -175,7 +176,7 @@ def test_stay_in_the_leave_page_prompt_keeps_the_text(launch, pages, screen,
 def read_mark(shell):
     try:
         return shell.evaluate("window.mark ?? null")
-    except Exception:
+    except (AssertionError,) + devtools.FAILURES:
         return "unreadable"
 
 
