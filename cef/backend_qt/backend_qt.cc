@@ -257,12 +257,12 @@ std::unique_ptr<cef_core::BrowserView> BackendQt::CreateView(
       events, params.browser_id, profile_, *file_guard_, x11_connection_,
       params.window_info, params.settings);
   last_requests_->Follow(window->page());
-  // A pop-up shows the page the engine made for it. Its request is the one
-  // a view of this backend reported.
+  // A pop-up shows the page the engine made for it, or DevTools. Its
+  // request is the one a view of this backend reported.
   if (params.popup) {
     auto* popup = dynamic_cast<PopupRequestQt*>(params.popup);
     RAVELUNE_CHECK(popup);
-    popup->engine_request.openIn(window->page());
+    popup->open_in(window->page());
   }
   return window;
 }

@@ -1,7 +1,8 @@
 """The page's right-click menu holds only entries that work, as the
-framework's default menu does: Back, Forward, Print and View source on a
-page, the editing entries in a text field, Copy on a selection. Print opens
-the print dialog over the window; View source opens a window of its own.
+framework's default menu does: Back, Forward, Reload, Print and View
+source on a page, the editing entries in a text field, Copy on a
+selection. Print opens the print dialog over the window; View source opens
+a window of its own.
 
 Run under a window manager with the mouse and keys used as a user uses
 them; menus are read as a screen reader reads them, over AT-SPI."""
@@ -25,8 +26,8 @@ PAGE = """<title>Menu page</title>
 <iframe id=frame srcdoc="<input id=inner value='Some text'>"></iframe>
 """
 
-PAGE_MENU = ["Back (disabled)", "Forward (disabled)", "-", "Print\u2026",
-             "View source"]
+PAGE_MENU = ["Back (disabled)", "Forward (disabled)", "Reload", "-",
+             "Print\u2026", "View source"]
 
 
 def wait_drawn(window):
@@ -125,7 +126,8 @@ SELECT_FIELD = ("(f => { f.focus(); f.select(); })("
     # Qt's own menu offers link entries, some of which do nothing.
     (None, "#link", PAGE_MENU),
     ("history.pushState(null, '', '#later')", "#blank",
-     ["Back", "Forward (disabled)", "-", "Print\u2026", "View source"]),
+     ["Back", "Forward (disabled)", "Reload", "-", "Print\u2026",
+      "View source"]),
     (None, "#empty",
      ["Undo (disabled)", "Redo (disabled)", "-", "Cut (disabled)",
       "Copy (disabled)", "Paste", "Delete (disabled)", "-",

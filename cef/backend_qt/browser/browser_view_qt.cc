@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 
@@ -13,7 +14,10 @@
 #include "browser/load_reports.h"
 #include "browser/popup_request.h"
 #include "browser/title_reports.h"
+#include "browser/unhandled_keys.h"
 #include "browser/window_geometry.h"
+#include "browser/window_keys.h"
+#include "browser/zoom_steps.h"
 #include "page/browser_page.h"
 #include "page/download_dialogs.h"
 #include "page/full_screen.h"
@@ -43,8 +47,12 @@ BrowserViewQt::BrowserViewQt(cef_core::BrowserEvents& events,
                              const CefBrowserSettings& settings)
     : events_(events),
       browser_id_(browser_id),
+      unhandled_keys_(std::make_unique<UnhandledKeys>(
+          [this](const QKeyEvent& event) { OnUnhandledKey(event); })),
       file_guard_(file_guard),
       page_(new BrowserPage(events, profile, this)) {
+  // Before the native window is made: a new parent would make it again.
+  setParent(unhandled_keys_.get(), Qt::Window);
   // Makes the native window, whose id the X server knows it by.
   const auto window_id = static_cast<uint32_t>(winId());
   if (connection)
@@ -54,7 +62,7 @@ BrowserViewQt::BrowserViewQt(cef_core::BrowserEvents& events,
   setPage(page_);
   printing_ = new PagePrinting(this);
   DenyPermissionRequests(page_);
-  new FullScreen(page_, this);
+  full_screen_ = new FullScreen(page_, this);
   PlaceNewWindow(this, window_info);
 
   titles_ = new TitleReports(page_, events_, browser_id_, this);
@@ -71,11 +79,16 @@ BrowserViewQt::BrowserViewQt(cef_core::BrowserEvents& events,
 }
 
 BrowserViewQt::~BrowserViewQt() {
+  // DevTools go with their page, through their own window's close.
+  if (QWidget* tools = QWebEngineView::forPage(page_->devToolsPage()))
+    tools->close();
   // The page reports events while the view tears it down; nobody listens
   // anymore.
   page_->disconnect(this);
   page_->disconnect(titles_);
   page_->disconnect(loads_);
+  // Its parent goes first and would destroy it again.
+  setParent(nullptr, windowFlags());
 }
 
 void BrowserViewQt::Show() {
@@ -160,6 +173,57 @@ void BrowserViewQt::TellBlockedLoad(const QUrl& url, const QUrl& first_party) {
 
 void BrowserViewQt::contextMenuEvent(QContextMenuEvent* event) {
   ShowPageContextMenu(this, printing_, event->globalPos());
+}
+
+void BrowserViewQt::ToggleDevTools() {
+  // As in Chromium the key closes them again, through the close path.
+  if (QWidget* open = QWebEngineView::forPage(page_->devToolsPage())) {
+    open->close();
+    return;
+  }
+  // A window of its own through the pop-up path, so the client counts it
+  // as any browser and the run ends only once it has closed too.
+  PopupRequestQt request = PopupRequestQt::ForDevTools(*page_);
+  events_.PopupRequested(request);
+}
+
+void BrowserViewQt::OnUnhandledKey(const QKeyEvent& event) {
+  switch (ActionForKey(event.key(), event.modifiers())) {
+    case WindowKeyAction::kNone:
+      return;
+    case WindowKeyAction::kDevTools:
+      ToggleDevTools();
+      return;
+    case WindowKeyAction::kZoomIn:
+      page_->setZoomFactor(ZoomStepIn(page_->zoomFactor()));
+      return;
+    case WindowKeyAction::kZoomOut:
+      page_->setZoomFactor(ZoomStepOut(page_->zoomFactor()));
+      return;
+    case WindowKeyAction::kZoomReset:
+      page_->setZoomFactor(1.0);
+      return;
+    // The engine asks the page's leave-page prompt first.
+    case WindowKeyAction::kReload:
+      page_->triggerAction(QWebEnginePage::Reload);
+      return;
+    case WindowKeyAction::kReloadIgnoringCache:
+      page_->triggerAction(QWebEnginePage::ReloadAndBypassCache);
+      return;
+    case WindowKeyAction::kBack:
+      page_->triggerAction(QWebEnginePage::Back);
+      return;
+    case WindowKeyAction::kForward:
+      page_->triggerAction(QWebEnginePage::Forward);
+      return;
+    case WindowKeyAction::kToggleFullScreen:
+      full_screen_->Toggle();
+      return;
+    // As the window manager's close: the page and the close tracker decide.
+    case WindowKeyAction::kClose:
+      events_.CloseAsked();
+      return;
+  }
 }
 
 }  // namespace backend_qt

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include <memory>
 #include <string>
 
 #include "browser_events.h"
@@ -15,10 +16,12 @@ struct xcb_connection_t;
 namespace backend_qt {
 
 class BrowserPage;
+class FullScreen;
 class LoadReports;
 class LocalFileGuard;
 class PagePrinting;
 class TitleReports;
+class UnhandledKeys;
 
 // One browser's top-level window holding its page. Tells |events| what the
 // page and the window did, in the core's terms.
@@ -69,14 +72,23 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // A key press the page did not take.
+  void OnUnhandledKey(const QKeyEvent& event);
+  // Opens the engine's DevTools for the page in a window of their own, or
+  // closes that window.
+  void ToggleDevTools();
+
   cef_core::BrowserEvents& events_;
   const int browser_id_;
+  // The view's parent while it lives, though the view is a window.
+  const std::unique_ptr<UnhandledKeys> unhandled_keys_;
   // Lets a first window's app folder be read; owned by the profile.
   LocalFileGuard& file_guard_;
   // Owned by the view, which must outlive it.
   BrowserPage* const page_;
-  // These three are owned by the view; made once the view has its page.
+  // These four are owned by the view; made once the view has its page.
   PagePrinting* printing_ = nullptr;
+  FullScreen* full_screen_ = nullptr;
   TitleReports* titles_ = nullptr;
   LoadReports* loads_ = nullptr;
   QTimer hang_timer_;

@@ -1,6 +1,7 @@
 #include "browser/popup_request.h"
 
 #include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
 
 #include "base/qt_strings.h"
 #include "base/start_up_marks.h"
@@ -27,7 +28,7 @@ cef_window_open_disposition_t ToDisposition(
 }  // namespace
 
 PopupRequestQt::PopupRequestQt(QWebEngineNewWindowRequest& request)
-    : engine_request(request) {
+    : open_in([&request](QWebEnginePage* page) { request.openIn(page); }) {
   MarkMoment("pop-up asked for");
   target_url = ToCef(request.requestedUrl());
   disposition = ToDisposition(request.destination());
@@ -41,6 +42,16 @@ PopupRequestQt::PopupRequestQt(QWebEngineNewWindowRequest& request)
     features.x_set = features.y_set = true;
     features.width_set = features.height_set = true;
   }
+}
+
+PopupRequestQt PopupRequestQt::ForDevTools(QWebEnginePage& inspected) {
+  PopupRequestQt request;
+  request.disposition = WOD_NEW_WINDOW;
+  request.user_gesture = true;
+  request.open_in = [&inspected](QWebEnginePage* page) {
+    inspected.setDevToolsPage(page);
+  };
+  return request;
 }
 
 }  // namespace backend_qt

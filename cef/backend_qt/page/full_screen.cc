@@ -19,20 +19,48 @@ FullScreen::FullScreen(QWebEnginePage* page, QWidget* window)
           &FullScreen::OnRequest);
 }
 
+void FullScreen::Toggle() {
+  if (by_key_) {
+    if (page_inside_)
+      page_->triggerAction(QWebEnginePage::ExitFullScreen);
+    page_inside_ = false;
+    escape_->setEnabled(false);
+    by_key_ = false;
+    GiveBack();
+    return;
+  }
+  if (window_->isFullScreen()) {
+    page_->triggerAction(QWebEnginePage::ExitFullScreen);
+    return;
+  }
+  by_key_ = true;
+  Fill();
+}
+
 void FullScreen::OnRequest(QWebEngineFullScreenRequest request) {
   const bool on = request.toggleOn();
-  if (on == window_->isFullScreen()) {
-    request.accept();
-    return;
-  }
   request.accept();
-  escape_->setEnabled(on);
-  if (on) {
-    saved_state_ = window_->windowState();
-    saved_geometry_ = window_->geometry();
-    window_->showFullScreen();
+  if (by_key_) {
+    page_inside_ = on;
+    escape_->setEnabled(on);
     return;
   }
+  if (on == window_->isFullScreen())
+    return;
+  escape_->setEnabled(on);
+  if (on)
+    Fill();
+  else
+    GiveBack();
+}
+
+void FullScreen::Fill() {
+  saved_state_ = window_->windowState();
+  saved_geometry_ = window_->geometry();
+  window_->showFullScreen();
+}
+
+void FullScreen::GiveBack() {
   window_->setWindowState(saved_state_);
   if (!(saved_state_ & Qt::WindowMaximized))
     window_->setGeometry(saved_geometry_);

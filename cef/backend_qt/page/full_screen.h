@@ -14,13 +14,22 @@ namespace backend_qt {
 // Lets an element of |page| go full screen inside the browser's own window,
 // as a windowed browser of the engine API does: the window fills the screen
 // while the page is full screen, Escape or the page itself ends it, and the
-// window then gets back the size and position it had. Owned by the window.
+// window then gets back the size and position it had. The user's key puts
+// the window itself full screen, as Chromium's F11 does; the page's full
+// screen then comes and goes inside it. Owned by the window.
 class FullScreen : public QObject {
  public:
   FullScreen(QWebEnginePage* page, QWidget* window);
 
+  // Ends whichever full screen is on, or puts the window full screen. The
+  // engine takes Escape for itself, so as in Chromium only this key ends the
+  // window's own full screen.
+  void Toggle();
+
  private:
   void OnRequest(QWebEngineFullScreenRequest request);
+  void Fill();
+  void GiveBack();
 
   QWebEnginePage* const page_;
   QWidget* const window_;
@@ -28,6 +37,10 @@ class FullScreen : public QObject {
   // The window's state and geometry before it went full screen.
   Qt::WindowStates saved_state_;
   QRect saved_geometry_;
+  // Whether Toggle put the window full screen, and whether the page is full
+  // screen inside it.
+  bool by_key_ = false;
+  bool page_inside_ = false;
 };
 
 }  // namespace backend_qt

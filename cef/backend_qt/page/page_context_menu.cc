@@ -79,6 +79,9 @@ void AddPageEntries(QMenu* menu, QWebEngineView* view, PagePrinting* printing) {
                 view->history()->canGoBack(), QWebEnginePage::Back);
   AddPageAction(menu, page, QStringLiteral("Forward"),
                 view->history()->canGoForward(), QWebEnginePage::Forward);
+  // The engine asks the page's leave-page prompt first.
+  AddPageAction(menu, page, QStringLiteral("Reload"), true,
+                QWebEnginePage::Reload);
   menu->addSeparator();
   AddEntry(menu, QStringLiteral("Print\u2026"), true, printing,
            [printing] { printing->ShowDialog(); });

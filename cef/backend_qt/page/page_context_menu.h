@@ -12,8 +12,8 @@ class PagePrinting;
 // context-menu request on |view|, holding only entries the runtime carries
 // out, as the framework's default menu does: in a text field Undo, Redo,
 // Cut, Copy, Paste, Delete and Select all; on a selection Copy; elsewhere
-// Back, Forward, Print (through |printing|) and View source. Entries that
-// cannot act now are shown disabled.
+// Back, Forward, Reload, Print (through |printing|) and View source. Entries
+// that cannot act now are shown disabled.
 void ShowPageContextMenu(QWebEngineView* view,
                          PagePrinting* printing,
                          const QPoint& position);
