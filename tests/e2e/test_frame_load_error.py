@@ -1,13 +1,10 @@
 """A load that fails in a frame is replaced by the one-line error page in
 that frame only; the main frame and the other frames keep what they show.
 Each frame is read through the remote-debugging port, in a script world of
-the test's own.
-
-Qt WebEngine 6.4 gives the runtime no way into a sub-frame (see README,
-Limitations): there a failed frame keeps the document it had, and the
-table pins that."""
+the test's own."""
 
 import html
+import json
 import re
 import shutil
 import tempfile
@@ -111,19 +108,8 @@ def own_target_frame(port, frame_id):
         return frame_session.evaluate(FRAME_STATE)
 
 
-def sub_frames_reachable(shell):
-    """Whether the engine lets the runtime into sub-frames: Qt WebEngine
-    6.8 and later, whose engines are Chromium 122 and later."""
-    agent = shell.evaluate("navigator.userAgent")
-    return int(re.search(r"Chrome/(\d+)", agent).group(1)) >= 122
-
-
-def wait_frames(shell, page_url, expected, reachable):
-    """Waits until each named frame's text is the expected one. Where the
-    engine keeps failed frames as they were, that holds from the start: the
-    wait begins late enough for a wrongly shown page to have come."""
-    if not reachable:
-        time.sleep(2.0)
+def wait_frames(shell, page_url, expected):
+    """Waits until each named frame's text is the expected one."""
     seen = {}
 
     def matches():
@@ -141,12 +127,6 @@ def wait_frames(shell, page_url, expected, reachable):
                  if seen.get(name, [None] * 4)[0::3] != [text, "visible"]}
         raise AssertionError("frames (expected, seen): %r" % wrong)
     return seen
-
-
-def expect(reachable, failed, unchanged):
-    """What a failing frame shows: the sentence where the engine lets the
-    runtime in, otherwise what it showed before."""
-    return failed if reachable else unchanged
 
 
 @pytest.fixture
@@ -180,29 +160,25 @@ def test_served_frames_fail_each_in_their_own_frame(launch):
         window = shell.wait_windows(1)[0]
         shell.wait_caption(window, "Frames")
         shell.evaluate("document.getElementById('typed').value = 'kept'; 0")
-        reachable = sub_frames_reachable(shell)
-        refused_text = connection_refused(refused + "/x")
         table = {
-            "refused": expect(reachable, refused_text, ""),
+            "refused": connection_refused(refused + "/x"),
             # A body-less error status commits as an empty document in a
             # sub-frame: no failure, as in Chromium.
             "empty404": "",
             # The load is aborted: the frame keeps what it had.
             "nocontent": "",
             "good": "Good frame",
-            "odd": expect(reachable, connection_refused(odd_shown), ""),
+            "odd": connection_refused(odd_shown),
         }
         for i, url in enumerate(many):
-            table["many%d" % i] = expect(reachable, connection_refused(url),
-                                         "")
-        seen = wait_frames(shell, start, table, reachable)
+            table["many%d" % i] = connection_refused(url)
+        seen = wait_frames(shell, start, table)
 
-        if reachable:
-            # The frame's own address is the engine's error document's; the
-            # engine keeps the failed one as the frame's address outside.
-            assert seen["refused"][1] == ENGINE_ERROR_ADDRESS
-            # The markup in the address is text: one heading, nothing else.
-            assert seen["odd"][2] == 1
+        # The frame's own address is the engine's error document's; the
+        # engine keeps the failed one as the frame's address outside.
+        assert seen["refused"][1] == ENGINE_ERROR_ADDRESS
+        # The markup in the address is text: one heading, nothing else.
+        assert seen["odd"][2] == 1
         assert window.caption == "Frames"
         assert shell.evaluate("location.href") == start
         assert shell.evaluate("document.body.firstChild.textContent"
@@ -234,10 +210,8 @@ def test_local_frames_fail_each_in_their_own_frame(launch, app_folder):
     shell = launch("--url=" + start)
     window = shell.wait_windows(1)[0]
     shell.wait_caption(window, "Local")
-    reachable = sub_frames_reachable(shell)
-
     def missing(name):
-        return expect(reachable, file_not_found(base + "/" + name), "")
+        return file_not_found(base + "/" + name)
 
     wait_frames(shell, start, {
         "missing": missing("missing-page.html"),
@@ -246,7 +220,7 @@ def test_local_frames_fail_each_in_their_own_frame(launch, app_folder):
         "outer": "Outer",
         "inner": missing("missing-inner.html"),
         "later": "Go",
-    }, reachable)
+    })
 
     # A frame that fails later, from a link clicked inside it.
     main = page_target(shell.port, start)
@@ -257,21 +231,154 @@ def test_local_frames_fail_each_in_their_own_frame(launch, app_folder):
         evaluate_in_frame(main_session, later,
                           "document.getElementById('go').click()")
     wait_frames(shell, start, {
-        "later": expect(reachable, file_not_found(base + "/gone.html"),
-                        "Go"),
+        "later": file_not_found(base + "/gone.html"),
         "good": "Good local frame",
         "missing": missing("missing-page.html"),
-    }, reachable)
+    })
 
     # A failing frame in a pop-up fails there, once.
     shell.evaluate("window.open('popup.html'); 0")
     popup_window = shell.wait_windows(2)[1]
     shell.wait_caption(popup_window, "Pop-up")
     wait_frames(shell, base + "/popup.html",
-                {"popupframe": missing("missing-popup.html")}, reachable)
+                {"popupframe": missing("missing-popup.html")})
     assert window.caption == "Local"
     assert shell.evaluate("document.body.firstChild.textContent",
                           target=main) == "Local main"
     popup_window.close()
     window.close()
     assert shell.wait_exit() == 0
+
+
+# The frame the page tries to have written into. It posts made-up tokens
+# to the top frame as it loads (before any failed frame's), posts again any
+# token it is asked to (after the real one), and tells the main page of any
+# page handed to it.
+VICTIM = """<p>Victim frame</p><script>
+for (let i = 0; i < 3; ++i)
+  top.postMessage({raveluneFailedFrame: 'before-' + i}, '*');
+addEventListener('message', event => {
+  if (event.data && event.data.repost)
+    top.postMessage({raveluneFailedFrame: event.data.repost}, '*');
+  if (event.data && typeof event.data.html === 'string')
+    top.postMessage({victimGot: event.data.html}, '*');
+});
+</script>"""
+
+# The main page keeps every message it sees on the top frame, and for each
+# token tries what a page can: post it again, from itself and from the
+# victim, before the runtime answers; hand the failed frame a page of its own under guessed keys; and
+# write the report's form to the console, bare and under guessed secrets,
+# naming the victim's address.
+FORGER = """<title>Forgery</title><p>Forging main</p>%s%s<script>
+window.seen = [];
+window.victimGot = [];
+const victim = document.querySelector('iframe[name=victim]').contentWindow;
+const randomHex = () => Array.from(crypto.getRandomValues(new Uint8Array(16)),
+    n => n.toString(16).padStart(2, '0')).join('');
+const guesses = ['0'.repeat(32), 'f'.repeat(32), randomHex()];
+window.forgeReports = (token, secrets) => {
+  for (const secret of secrets) {
+    const prefix = secret === '' ? '' : secret + ' ';
+    console.log(prefix + JSON.stringify({token, key: 'k',
+        error: 'ERR_FILE_NOT_FOUND', url: '%s'}));
+    console.log(prefix + JSON.stringify({token, frame: 'forged:0'}));
+  }
+};
+addEventListener('message', event => {
+  window.seen.push(JSON.stringify(event.data));
+  if (event.data && typeof event.data.victimGot === 'string')
+    window.victimGot.push(event.data.victimGot);
+  const token = event.data && event.data.raveluneFailedFrame;
+  if (typeof token !== 'string')
+    return;
+  window.forgeReports(token, ['', token].concat(guesses));
+  if (event.source === victim)
+    return;
+  victim.postMessage({repost: token}, '*');
+  top.postMessage({raveluneFailedFrame: token}, '*');
+  for (const key of [token].concat(guesses))
+    event.source.postMessage(
+        {raveluneShow: token, key, html: '<p>Forged</p>'}, '*');
+  // Holds the top frame up, so that the runtime's answer to the real token
+  // comes after the page's own posts of it.
+  const until = Date.now() + 300;
+  while (Date.now() < until) {}
+}, true);
+</script>"""
+
+
+def runtime_secret(session):
+    """The secret in the runtime's own frame script, read through the
+    debugger, which sees every world's scripts (a page sees none but its
+    own)."""
+    session.last_id += 1
+    session.ws.send(json.dumps({"id": session.last_id,
+                                "method": "Debugger.enable"}))
+    scripts = []
+    while True:
+        message = json.loads(session.ws.recv())
+        if message.get("id") == session.last_id:
+            break
+        if message.get("method") == "Debugger.scriptParsed":
+            scripts.append(message["params"]["scriptId"])
+    for script in scripts:
+        source = session.call("Debugger.getScriptSource",
+                              {"scriptId": script})
+        found = re.search(r"console\.log\('([0-9a-f]{32}) '",
+                          source.get("result", {}).get("scriptSource", ""))
+        if found:
+            return found.group(1)
+    return None
+
+
+def test_a_page_cannot_forge_a_failure_nor_choose_the_frame(launch):
+    refused = "http://127.0.0.1:%d/real" % unused_port()
+    pages = {"/victim": VICTIM}
+    server = FrameServer(pages)
+    victim_url = server.url("/victim")
+    pages["/"] = FORGER % (frame_element("victim", victim_url),
+                           frame_element("failed", refused), victim_url)
+    try:
+        start = server.url("/")
+        shell = launch("--url=" + start)
+        window = shell.wait_windows(1)[0]
+        shell.wait_caption(window, "Forgery")
+        # The real failure still shows the client's page; the victim keeps
+        # its own.
+        wait_frames(shell, start, {"failed": connection_refused(refused),
+                                   "victim": "Victim frame"})
+        # Time for anything forged to have come through.
+        time.sleep(1.0)
+        wait_frames(shell, start, {"failed": connection_refused(refused),
+                                   "victim": "Victim frame"})
+        assert shell.evaluate("window.victimGot") == []
+        assert shell.evaluate("document.body.firstChild.textContent"
+                              ) == "Forging main"
+
+        # The page saw the tokens, never the secret.
+        main = page_target(shell.port, start)
+        with open_session(main) as session:
+            secret = runtime_secret(session)
+        assert secret
+        seen = shell.evaluate(
+            "JSON.stringify([window.seen, Object.getOwnPropertyNames("
+            "window), document.documentElement.outerHTML])")
+        # (Plain booleans: pytest's account of a long text runs for ages.)
+        saw_tokens = "raveluneFailedFrame" in seen
+        saw_secret = secret in seen
+        assert saw_tokens and not saw_secret
+
+        # With the secret, a report made up by the page would name the
+        # victim: what kept it out above is the secret alone.
+        shell.evaluate("window.forgeReports('before-0', ['%s']); 0" % secret)
+        wait_for(lambda: shell.evaluate("window.victimGot.length") == 1,
+                 timeout=10, what="the made-up failure's page")
+        assert file_not_found(victim_url) in shell.evaluate(
+            "window.victimGot[0]")
+        window.close()
+        assert shell.wait_exit() == 0
+        said_secret = secret in shell.output[0] + shell.output[1]
+        assert not said_secret
+    finally:
+        server.stop()

@@ -113,7 +113,10 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                            const QString& message,
                                            int line,
                                            const QString& source) {
-  if (sub_frame_failures_->TakeCheckRequest(message))
+  // The engine's own error document is the runtime's means of finding
+  // failed frames, never the page's: what it writes is nobody's.
+  if (sub_frame_failures_->TakeCheckRequest(message) ||
+      source.startsWith(QLatin1String("chrome-error://chromewebdata/")))
     return;
   if (!events_.ConsoleMessage(ToCef(message), ToCef(source), line))
     QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
