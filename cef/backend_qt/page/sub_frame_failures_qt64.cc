@@ -1,7 +1,5 @@
 #include "page/sub_frame_failures.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -13,6 +11,7 @@
 #include <utility>
 
 #include "base/qt_strings.h"
+#include "base/script_literal.h"
 #include "error_names.h"
 #include "page/frame_reports.h"
 
@@ -205,14 +204,11 @@ void SubFrameFailures::ShowDocument(int64_t frame_id, const QString& html) {
   const auto failure = state_->failures.find(frame_id);
   if (failure == state_->failures.end())
     return;
-  const QString arguments =
-      QString::fromUtf8(QJsonDocument(QJsonArray{failure->second.token,
-                                                 failure->second.key, html})
-                            .toJson(QJsonDocument::Compact));
   state_->page->runJavaScript(
       QStringLiteral("window.__raveluneShowFrame && "
-                     "window.__raveluneShowFrame(...%1)")
-          .arg(arguments),
+                     "window.__raveluneShowFrame(%1, %2, %3)")
+          .arg(ScriptLiteral(failure->second.token),
+               ScriptLiteral(failure->second.key), ScriptLiteral(html)),
       kWorld);
 }
 
