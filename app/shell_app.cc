@@ -1,7 +1,9 @@
 #include "app/shell_app.h"
 
+#include <cstdio>
 #include <string>
 
+#include "app/plain_arguments.h"
 #include "cef_browser.h"
 #include "cef_command_line.h"
 #include "handler/shell_handler.h"
@@ -27,6 +29,10 @@ void ShellApp::OnContextInitialized() {
 
   CefRefPtr<CefCommandLine> command_line =
       CefCommandLine::GetGlobalCommandLine();
+  // The run goes on with what --url names.
+  const std::string note = PlainArgumentsNote(*command_line);
+  if (!note.empty())
+    std::fputs(note.c_str(), stderr);
   std::string url = command_line->GetSwitchValue(kUrlSwitch).ToString();
   if (url.empty())
     url = kDefaultUrl;

@@ -24,6 +24,8 @@ TEST_PACKAGES=(
   dbus-x11 dpkg-dev file wine64
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi poppler-utils
   weston xwayland
+  # What the wheel and font tests hold the shell against.
+  chromium
 )
 
 as_root() {

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -50,6 +51,10 @@ constexpr std::chrono::milliseconds kDestroyedPagesSettle{500};
 constexpr std::chrono::seconds kClosedPagesBound{10};
 
 constexpr char kWindowClassSwitch[] = "class";
+
+// The engine scrolls a wheel notch by this many lines of 20 px; Chromium
+// on X11 scrolls 120 px, and pages read the same in WheelEvent.deltaY.
+constexpr int kWheelScrollLines = 6;
 
 // Lifts the engine's list of GPUs it will not use, software OpenGL among
 // them: the user asks for the OpenGL this machine has, whoever draws it.
@@ -148,6 +153,7 @@ void BackendQt::MakeApplication(const std::string& window_class,
   QGuiApplication::setDesktopFileName(QStringLiteral("ravelune"));
   // The run ends when the client says so, not when Qt sees no window.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  QGuiApplication::styleHints()->setWheelScrollLines(kWheelScrollLines);
   if (software_view)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
@@ -182,7 +188,13 @@ void BackendQt::MakeProfile() {
   downloads_ = new Downloads(profile_);
   // A file the user chose is written whole before the run ends.
   last_requests_->HoldWhile([this] { return downloads_->HoldsEndOfRun(); });
-  file_guard_ = new LocalFileGuard(profile_);
+  file_guard_ = new LocalFileGuard(
+      profile_, [](const QUrl& url, const QUrl& first_party) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          if (auto* browser = dynamic_cast<BrowserViewQt*>(window))
+            browser->TellBlockedLoad(url, first_party);
+        }
+      });
   profile_->setUrlRequestInterceptor(file_guard_);
   MarkMoment("profile made");
 }

@@ -51,13 +51,18 @@ CommandLine::CommandLine(const std::vector<std::string>& argv,
                          SwitchPrefixes prefixes) {
   if (!argv.empty())
     program_ = argv[0];
+  bool switches_end = false;
   for (size_t i = 1; i < argv.size(); ++i) {
     const std::string& arg = argv[i];
-    if (arg == "--")
-      break;
     std::string name, value;
-    if (ParseSwitch(arg, prefixes, &name, &value))
+    if (switches_end)
+      arguments_.push_back(arg);
+    else if (arg == "--")
+      switches_end = true;
+    else if (ParseSwitch(arg, prefixes, &name, &value))
       switches_.emplace_back(name, value);
+    else
+      arguments_.push_back(arg);
   }
 }
 
@@ -81,6 +86,14 @@ void CommandLine::AppendSwitch(const CefString& name) {
 void CommandLine::AppendSwitchWithValue(const CefString& name,
                                         const CefString& value) {
   switches_.emplace_back(name.ToString(), value.ToString());
+}
+
+bool CommandLine::HasArguments() {
+  return !arguments_.empty();
+}
+
+void CommandLine::GetArguments(ArgumentList& arguments) {
+  arguments.assign(arguments_.begin(), arguments_.end());
 }
 
 std::vector<std::string> CommandLine::SwitchArguments() const {

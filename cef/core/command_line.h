@@ -28,6 +28,8 @@ class CommandLine : public CefCommandLine {
   void AppendSwitch(const CefString& name) override;
   void AppendSwitchWithValue(const CefString& name,
                              const CefString& value) override;
+  bool HasArguments() override;
+  void GetArguments(ArgumentList& arguments) override;
 
   // Every switch as "--name" or "--name=value", in order.
   std::vector<std::string> SwitchArguments() const;
@@ -40,6 +42,7 @@ class CommandLine : public CefCommandLine {
 
   std::string program_;
   std::vector<std::pair<std::string, std::string>> switches_;
+  std::vector<std::string> arguments_;
 
   IMPLEMENT_REFCOUNTING(CommandLine);
 };

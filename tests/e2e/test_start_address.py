@@ -1,6 +1,7 @@
 """What --url names: a file path opens that file as its file: URL, from the
-working directory when relative; a URL is loaded as it is; --class names the
-windows' class."""
+working directory when relative, and a folder with an index.html opens that
+page as its app; a URL is loaded as it is; a plain argument opens nothing
+and is said so; --class names the windows' class."""
 
 import os
 import shutil
@@ -64,6 +65,41 @@ def test_a_path_opens_the_file_it_names(launch, folder, start, given, page):
     assert shell.evaluate("location.href") == file_url(target)
     window.close()
     assert shell.wait_exit() == 0
+
+
+@pytest.mark.parametrize("start, given", [
+    ("", "myapp"), ("", "myapp/"), ("myapp", "."), ("", "{root}/myapp"),
+], ids=["relative", "trailing-slash", "working-folder", "absolute"])
+def test_a_folder_opens_its_index_as_its_app(launch, folder, start, given):
+    app = os.path.join(folder, "myapp")
+    write_page(os.path.join(app, "index.html"), "Folder app")
+    with open(os.path.join(app, "page.js"), "w", encoding="utf-8") as f:
+        f.write("document.title = 'Folder app ran';")
+    with open(os.path.join(app, "index.html"), "a", encoding="utf-8") as f:
+        f.write("<script src='page.js'></script>")
+    shell = launch("--url=" + given.format(root=folder),
+                   cwd=os.path.join(folder, start))
+    window = shell.wait_windows(1)[0]
+    # Its own script ran: the folder is the app's.
+    shell.wait_caption(window, "Folder app ran")
+    assert shell.evaluate("location.href") == file_url(
+        os.path.join(app, "index.html"))
+    window.close()
+    assert shell.wait_exit() == 0
+
+
+def test_a_plain_argument_is_said_and_the_run_goes_on(launch, folder):
+    write_page(os.path.join(folder, "index.html"), "Plain")
+    shell = launch("index.html", "--url=about:blank", cwd=folder)
+    window = shell.wait_windows(1)[0]
+    wait_for(lambda: shell.evaluate("location.href") == "about:blank",
+             what="the --url address")
+    window.close()
+    assert shell.wait_exit() == 0
+    said = [line for line in shell.output[1].splitlines()
+            if "index.html" in line]
+    assert said == ["ravelune: not opened: index.html; the shell opens what "
+                    "--url= names, as in --url=index.html"]
 
 
 def test_a_missing_path_gets_the_error_page_of_that_file(launch, folder):

@@ -89,5 +89,26 @@ TEST(CommandLineTest, SwitchesReachTheEngineSpelledAsGiven) {
               ElementsAre("--Remote-Debugging-Port=9333", "--URL=x", "--Flag"));
 }
 
+TEST(CommandLineTest, PlainArgumentsAreKeptInOrder) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> plain;
+  } cases[] = {
+      {{"--url=a", "--flag"}, {}},
+      {{"index.html", "--url=a", "-", "b c"}, {"index.html", "-", "b c"}},
+      {{"x", "--", "--url=b", "y"}, {"x", "--url=b", "y"}},
+  };
+  for (const auto& c : cases) {
+    CefRefPtr<CommandLine> command_line = Parse(c.args);
+    CefCommandLine::ArgumentList arguments;
+    command_line->GetArguments(arguments);
+    std::vector<std::string> plain;
+    for (const CefString& argument : arguments)
+      plain.push_back(argument.ToString());
+    EXPECT_EQ(plain, c.plain);
+    EXPECT_EQ(command_line->HasArguments(), !c.plain.empty());
+  }
+}
+
 }  // namespace
 }  // namespace ravelune_test

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <ostream>
 #include <string>
 
@@ -77,6 +81,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Conversion>& info) {
       return std::string(info.param.label);
     });
+
+// A folder that holds an index.html is an app: its start page opens, and
+// the folder stays the app's (the page's own folder). Anything else named
+// by a path is loaded as it is named.
+TEST(EngineUrlFolderTest, AFolderWithAnIndexOpensIt) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QDir dir(root.path());
+  for (const char* folder : {"app", "empty", "odd/index.html"})
+    ASSERT_TRUE(dir.mkpath(QString::fromLatin1(folder)));
+  for (const char* file : {"index.html", "app/index.html"}) {
+    QFile page(dir.filePath(QString::fromLatin1(file)));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  }
+  const std::string top = QDir(root.path()).canonicalPath().toStdString();
+  const struct {
+    const char* address;
+    std::string path;
+  } cases[] = {
+      {"app", top + "/app/index.html"},
+      {"app/", top + "/app/index.html"},
+      {".", top + "/index.html"},
+      {"app/..", top + "/index.html"},
+      {"empty", top + "/empty"},
+      {"odd", top + "/odd"},
+      {"app/index.html", top + "/app/index.html"},
+      {"missing", top + "/missing"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(backend_qt::ToEngineUrl(c.address, QString::fromStdString(top))
+                  .toLocalFile()
+                  .toStdString(),
+              c.path)
+        << c.address;
+  }
+  const std::string folder_url = "file://" + top + "/app";
+  EXPECT_EQ(backend_qt::ToEngineUrl(folder_url, QString()).toString(),
+            QString::fromStdString(folder_url))
+      << "a URL is loaded as it is";
+}
 
 }  // namespace
 }  // namespace ravelune_test

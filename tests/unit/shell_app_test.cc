@@ -164,6 +164,49 @@ TEST_P(ShellAppUrlTest, UrlSwitchIsTheFirstWindowsAddressUnchanged) {
       << "got \"" << CefString(url).ToString() << "\"";
 }
 
+struct PlainArgumentsCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string said;
+};
+
+void PrintTo(const PlainArgumentsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const PlainArgumentsCase kPlainArgumentsCases[] = {
+    {"switches_only", {"--url=a", "--flag"}, ""},
+    {"a_file",
+     {"index.html"},
+     "ravelune: not opened: index.html; the shell opens what --url= names, "
+     "as in --url=index.html\n"},
+    {"several_besides_url",
+     {"--url=a", "my app", "b"},
+     "ravelune: not opened: my app and the other plain arguments; the shell "
+     "opens what --url= names, as in --url=my app\n"},
+};
+
+class ShellAppPlainArgumentsTest
+    : public CoreFixtureWithParam<PlainArgumentsCase> {};
+
+// A plain argument is what one hands chromium to open; the shell opens
+// only --url's address, says so once on standard error, and goes on.
+TEST_P(ShellAppPlainArgumentsTest, GetOneLineNamingTheUrlSwitch) {
+  std::vector<std::string> argv = {"ravelune"};
+  argv.insert(argv.end(), GetParam().arguments.begin(),
+              GetParam().arguments.end());
+  CefRefPtr<ShellApp> app(new ShellApp());
+  ::testing::internal::CaptureStderr();
+  Start(app, argv);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().said);
+  EXPECT_EQ(CountInLog("view1.Show"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ShellAppPlainArgumentsTest,
+                         ::testing::ValuesIn(kPlainArgumentsCases),
+                         [](const auto& info) { return info.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(Cases,
                          ShellAppUrlTest,
                          ::testing::ValuesIn(kUrlCases),

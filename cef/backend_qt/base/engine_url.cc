@@ -1,6 +1,7 @@
 #include "base/engine_url.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace backend_qt {
 
@@ -37,8 +38,12 @@ QUrl ToEngineUrl(const std::string& address, const QString& working_folder) {
     return QUrl(text);
   // A path is never guessed into a web address: a missing file gets the
   // error page under its own file: URL.
-  return QUrl::fromLocalFile(
-      QDir::cleanPath(QDir(working_folder).absoluteFilePath(text)));
+  const QString path =
+      QDir::cleanPath(QDir(working_folder).absoluteFilePath(text));
+  const QString start_page = QDir(path).filePath(QStringLiteral("index.html"));
+  if (QFileInfo(path).isDir() && QFileInfo(start_page).isFile())
+    return QUrl::fromLocalFile(start_page);
+  return QUrl::fromLocalFile(path);
 }
 
 QUrl ToEngineUrl(const std::string& address) {

@@ -11,7 +11,9 @@ namespace backend_qt {
 // The address a browser was created with, as the engine loads it. A value
 // with a scheme is a URL and passes as it is; any other names a file, as on
 // Chromium's command line: absolute, or relative to |working_folder|, it
-// becomes that file's file: URL. An empty value stays empty.
+// becomes that file's file: URL; a folder with an index.html, an app as
+// the README calls it, becomes its index.html's. An empty value stays
+// empty.
 QUrl ToEngineUrl(const std::string& address, const QString& working_folder);
 
 // The same, relative to the process's working directory.

@@ -163,6 +163,14 @@ bool BrowserViewQt::TakeBlockedClose() {
   return true;
 }
 
+void BrowserViewQt::TellBlockedLoad(const QUrl& url, const QUrl& first_party) {
+  // The engine names the document by its address only; a fragment is no
+  // part of it.
+  constexpr auto kDocument = QUrl::RemoveFragment;
+  if (page_->url().adjusted(kDocument) == first_party.adjusted(kDocument))
+    page_->SayLoadBlocked(url);
+}
+
 void BrowserViewQt::contextMenuEvent(QContextMenuEvent* event) {
   ShowPageContextMenu(this, printing_, event->globalPos());
 }

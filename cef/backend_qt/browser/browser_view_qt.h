@@ -42,6 +42,10 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
   // close was passed on.
   bool TakeBlockedClose();
 
+  // A load the local-file rule blocked, for the top-level document at
+  // |first_party|: said in this page's console when it shows that document.
+  void TellBlockedLoad(const QUrl& url, const QUrl& first_party);
+
   // BrowserView:
   void Show() override;
   // A first window's address, whose folder is the app's.

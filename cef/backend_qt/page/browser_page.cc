@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <algorithm>
 
 #include "base/qt_strings.h"
+#include "base/script_literal.h"
 #include "page/own_close_check.h"
 #include "page/sub_frame_failures.h"
 
@@ -73,6 +75,15 @@ void BrowserPage::CancelDialogs() {
   }
 }
 
+void BrowserPage::SayLoadBlocked(const QUrl& url) {
+  const QString message =
+      QStringLiteral("Not allowed to load local resource: ") +
+      url.toString(QUrl::FullyEncoded);
+  // In the runtime's own world, so that nothing the page defined runs.
+  runJavaScript(QStringLiteral("console.error(%1)").arg(ScriptLiteral(message)),
+                QWebEngineScript::ApplicationWorld);
+}
+
 void BrowserPage::ShowFrameDocument(int64_t frame_id, const QString& html) {
   sub_frame_failures_->ShowDocument(frame_id, html);
 }
@@ -128,6 +139,8 @@ bool BrowserPage::Ask(Kind kind,
   QLineEdit* field = nullptr;
   if (kind == Kind::kPrompt) {
     field = new QLineEdit(*text, &dialog);
+    // Typing replaces the default text, as in Chromium.
+    field->selectAll();
     layout->addWidget(field);
   }
 

@@ -30,6 +30,10 @@ class BrowserPage : public QWebEnginePage {
   // Answers every dialog still open with cancel.
   void CancelDialogs();
 
+  // Says in the page's console, as Chromium does, that the local-file rule
+  // kept it from loading |url|.
+  void SayLoadBlocked(const QUrl& url);
+
   // Replaces the document of the failed sub-frame |frame_id|, as reported
   // to the events, with |html|.
   void ShowFrameDocument(int64_t frame_id, const QString& html);

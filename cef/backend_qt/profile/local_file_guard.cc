@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QUrl>
+
+#include <utility>
 
 namespace backend_qt {
 
@@ -44,8 +47,8 @@ QString LocalPath(const QUrl& url) {
 
 }  // namespace
 
-LocalFileGuard::LocalFileGuard(QObject* parent)
-    : QWebEngineUrlRequestInterceptor(parent) {}
+LocalFileGuard::LocalFileGuard(QObject* parent, BlockedLoad blocked)
+    : QWebEngineUrlRequestInterceptor(parent), blocked_(std::move(blocked)) {}
 
 void LocalFileGuard::AllowFolderOf(const QUrl& url) {
   const QString path = LocalPath(url);
@@ -74,7 +77,16 @@ void LocalFileGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
   const QUrl url = info.requestUrl();
   if (url.scheme() != QLatin1String("file"))
     return;
-  info.block(!IsEmbedding(info.resourceType()) || !InAllowedFolder(url));
+  if (IsEmbedding(info.resourceType()) && InAllowedFolder(url))
+    return;
+  info.block(true);
+  // Some engines ask on their IO thread; the report is made on the guard's.
+  QMetaObject::invokeMethod(
+      this,
+      [this, url, first_party = info.firstPartyUrl()] {
+        blocked_(url, first_party);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace backend_qt

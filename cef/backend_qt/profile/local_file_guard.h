@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWebEngineUrlRequestInterceptor>
 
+#include <functional>
+
 class QUrl;
 
 namespace backend_qt {
@@ -20,7 +22,12 @@ namespace backend_qt {
 // local_file_guard_switches.h besides.
 class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
  public:
-  explicit LocalFileGuard(QObject* parent);
+  // Told, on the guard's thread, of each load it blocked: the address, and
+  // the address of the top-level document the load was for.
+  using BlockedLoad =
+      std::function<void(const QUrl& url, const QUrl& first_party)>;
+
+  LocalFileGuard(QObject* parent, BlockedLoad blocked);
 
   // Lets pages load the files in the folder of |url| and below, when it is
   // a local address. Called for every address the client opens.
@@ -31,6 +38,7 @@ class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
  private:
   bool InAllowedFolder(const QUrl& url) const;
 
+  const BlockedLoad blocked_;
   // Absolute folder paths, each ending with a slash.
   QStringList folders_;
 };

@@ -29,6 +29,15 @@ void ApplyChromiumDefaults(QWebEngineSettings* settings) {
   settings->setAttribute(S::DnsPrefetchEnabled, true);
   // Printing leaves out backgrounds unless the page asks for them.
   settings->setAttribute(S::PrintElementBackgrounds, false);
+  // The generic families by the names Chromium's settings give them on
+  // Linux, which fontconfig resolves as it does for Chromium (Arial to
+  // Liberation Sans, say); Qt names the families its own fonts resolve to.
+  settings->setFontFamily(S::StandardFont, QStringLiteral("Times New Roman"));
+  settings->setFontFamily(S::SerifFont, QStringLiteral("Times New Roman"));
+  settings->setFontFamily(S::SansSerifFont, QStringLiteral("Arial"));
+  settings->setFontFamily(S::FixedFont, QStringLiteral("Monospace"));
+  settings->setFontFamily(S::CursiveFont, QStringLiteral("Comic Sans MS"));
+  settings->setFontFamily(S::FantasyFont, QStringLiteral("Impact"));
 }
 
 }  // namespace backend_qt
