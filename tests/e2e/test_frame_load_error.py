@@ -7,12 +7,14 @@ import html
 import json
 import re
 import shutil
+import subprocess
 import tempfile
 import time
 
 import pytest
 
 import devtools
+import harness
 from error_page import connection_refused, file_not_found
 from harness import wait_for, write_files
 from loopback_server import LoopbackServer, QuietHandler, send_body
@@ -308,6 +310,18 @@ addEventListener('message', event => {
 </script>"""
 
 
+def engine_before(major, minor):
+    """Whether the shell's engine is older than Qt WebEngine |major|.|minor|,
+    as the shell itself names it."""
+    version = subprocess.run([harness.BINARY, "--version"], check=True,
+                             capture_output=True, text=True).stdout
+    found = re.search(r"Qt WebEngine (\d+)\.(\d+)", version)
+    return (int(found.group(1)), int(found.group(2))) < (major, minor)
+
+
+REPORTS_UNDER_A_SECRET = engine_before(6, 8)
+
+
 def runtime_secret(session):
     """The secret in the runtime's own frame script, read through the
     debugger, which sees every world's scripts (a page sees none but its
@@ -356,29 +370,35 @@ def test_a_page_cannot_forge_a_failure_nor_choose_the_frame(launch):
         assert shell.evaluate("document.body.firstChild.textContent"
                               ) == "Forging main"
 
-        # The page saw the tokens, never the secret.
-        main = page_target(shell.port, start)
-        with open_session(main) as session:
-            secret = runtime_secret(session)
-        assert secret
-        seen = shell.evaluate(
-            "JSON.stringify([window.seen, Object.getOwnPropertyNames("
-            "window), document.documentElement.outerHTML])")
-        # (Plain booleans: pytest's account of a long text runs for ages.)
-        saw_tokens = "raveluneFailedFrame" in seen
-        saw_secret = secret in seen
-        assert saw_tokens and not saw_secret
+        # Only engines before 6.8 take the report through the console,
+        # under the secret; later ones read the frames themselves.
+        if REPORTS_UNDER_A_SECRET:
+            # The page saw the tokens, never the secret.
+            main = page_target(shell.port, start)
+            with open_session(main) as session:
+                secret = runtime_secret(session)
+            assert secret
+            seen = shell.evaluate(
+                "JSON.stringify([window.seen, Object.getOwnPropertyNames("
+                "window), document.documentElement.outerHTML])")
+            # (Plain booleans: pytest's account of a long text runs for
+            # ages.)
+            saw_tokens = "raveluneFailedFrame" in seen
+            saw_secret = secret in seen
+            assert saw_tokens and not saw_secret
 
-        # With the secret, a report made up by the page would name the
-        # victim: what kept it out above is the secret alone.
-        shell.evaluate("window.forgeReports('before-0', ['%s']); 0" % secret)
-        wait_for(lambda: shell.evaluate("window.victimGot.length") == 1,
-                 timeout=10, what="the made-up failure's page")
-        assert file_not_found(victim_url) in shell.evaluate(
-            "window.victimGot[0]")
+            # With the secret, a report made up by the page would name the
+            # victim: what kept it out above is the secret alone.
+            shell.evaluate("window.forgeReports('before-0', ['%s']); 0"
+                           % secret)
+            wait_for(lambda: shell.evaluate("window.victimGot.length") == 1,
+                     timeout=10, what="the made-up failure's page")
+            assert file_not_found(victim_url) in shell.evaluate(
+                "window.victimGot[0]")
         window.close()
         assert shell.wait_exit() == 0
-        said_secret = secret in shell.output[0] + shell.output[1]
-        assert not said_secret
+        if REPORTS_UNDER_A_SECRET:
+            said_secret = secret in shell.output[0] + shell.output[1]
+            assert not said_secret
     finally:
         server.stop()

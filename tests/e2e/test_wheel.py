@@ -63,6 +63,10 @@ def test_a_notch_scrolls_and_reads_as_in_chromium(launch, xvfb, notch):
     window = shell.wait_windows(1)[0]
     shell.wait_caption(window, "Tall")
     target = page_probe.page_titled(shell, "Tall")
+    # As for chromium above: the first input goes to a page that is drawn
+    # (on 6.8 and 6.10 a notch right after the first load reaches the page's
+    # listeners but scrolls nothing).
+    time.sleep(1)
     got = after_notch(xvfb, window, target, button, start)
     assert got == expected
     assert got[:2] != [start, start], "the notch scrolled nothing"
