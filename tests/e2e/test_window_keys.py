@@ -168,9 +168,20 @@ def test_stay_in_the_leave_page_prompt_keeps_the_text(launch, pages, screen,
     if key == "ctrl+w":
         assert shell.wait_exit() == 0
     else:
-        wait_for(lambda: read_mark(shell) is None,
+        # The new document's field, once it is there, is empty.
+        wait_for(lambda: read_mark(shell) is None and
+                 read_draft(shell) is not None,
                  what="the reload to replace the document")
         assert draft(shell) == ""
+
+
+def read_draft(shell):
+    """The text field's text; None while the document has none."""
+    try:
+        return shell.evaluate(
+            "document.getElementById('draft')?.value ?? null")
+    except (AssertionError,) + devtools.FAILURES:
+        return None
 
 
 def read_mark(shell):
