@@ -1,6 +1,7 @@
 """What the bench prints: a line per run, process trees and timelines, and
 the medians of every configuration beside chromium's, with ratios."""
 
+import os
 import statistics
 import textwrap
 
@@ -97,6 +98,23 @@ def print_timeline(result):
     print("  %s, timeline (ms from start):" % result["browser"])
     for when, event in result.get("timeline", []):
         print("    %7.0f  %s" % (when, event))
+
+
+def usable_cores():
+    """The cores this bench and the browsers it starts may run on (a
+    taskset around it holds them all)."""
+    return len(os.sched_getaffinity(0))
+
+
+def start_up_figures(cores):
+    """FIGURES with the ready goal for |cores|: on 2 the shell's start,
+    mostly one line of work, has chromium's spread over its processes to
+    beat; with more cores, as users' desktops have (4 to 16), chromium
+    gains more from them and the goal is looser."""
+    ready_goal = 0.40 if cores <= 2 else 0.50
+    return [(key, label, unit, ready_goal, bare) if key == "ready_ms"
+            else (key, label, unit, target, bare)
+            for key, label, unit, target, bare in FIGURES]
 
 
 def ratio(value, base):

@@ -27,11 +27,11 @@ sys.path.insert(0, os.path.join(REPO, "tests", "support"))
 import processes  # noqa: E402
 from bench_pages import APPS, PageServer, libraries_installed  # noqa: E402
 from measurements import Browser, Run  # noqa: E402
-from report import (APP_FIGURES, FIGURES, load_average,  # noqa: E402
-                    median, print_apps_legend, print_legend,
+from report import (APP_FIGURES, load_average, median,  # noqa: E402
+                    print_apps_legend, print_legend,
                     print_memory_by_kind, print_popups, print_run,
                     print_start_up, print_table, print_timeline, print_tree,
-                    print_variants)
+                    print_variants, start_up_figures, usable_cores)
 from x_server import Xvfb  # noqa: E402
 
 # What a fresh chromium needs so it stays off the network and skips its
@@ -232,10 +232,11 @@ def main():
         xvfb = Xvfb()
         server = PageServer()
         print("Xvfb %s, page %s, %d run(s) each, settle %.1f s, %d pop-ups,"
-              " apps %s, load average %s" % (
+              " apps %s, %d of %d cores, load average %s" % (
                   xvfb.name, server.url("/index.html"),
                   opts.runs, opts.settle, opts.popups,
-                  ",".join(apps) or "none", load_average()),
+                  ",".join(apps) or "none", usable_cores(), os.cpu_count(),
+                  load_average()),
               flush=True)
         if apps_note:
             print("Apps: " + apps_note, flush=True)
@@ -285,10 +286,11 @@ def main():
     names = [b.name for b in browsers if b.kind == "ravelune"]
     print("\nMedians of %d run(s) each (failed runs left out); load average "
           "now %s:" % (opts.runs, load_average()))
+    figures = start_up_figures(usable_cores())
     rows, chromium_name, note, bare_name = summarize(
-        results, browsers, chromium_note, FIGURES)
+        results, browsers, chromium_note, figures)
     print()
-    print_table(rows, names[0], chromium_name, bare_name)
+    print_table(rows, names[0], chromium_name, bare_name, figures)
     print_legend(opts.settle)
     if note:
         print("\nNo chromium ratios: " + note)

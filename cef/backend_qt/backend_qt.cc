@@ -263,6 +263,12 @@ std::unique_ptr<cef_core::BrowserView> BackendQt::CreateView(
     auto* popup = dynamic_cast<PopupRequestQt*>(params.popup);
     RAVELUNE_CHECK(popup);
     popup->open_in(window->page());
+  } else {
+    // The renderer's start, mostly loading the engine's library once more,
+    // is the longest step before the first page shows; begun here it runs
+    // beside the window's making and showing, and the core's calls until
+    // the first load.
+    window->StartRenderer();
   }
   return window;
 }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <chrono>
 
@@ -94,6 +95,14 @@ BrowserViewQt::~BrowserViewQt() {
 void BrowserViewQt::Show() {
   show();
   MarkBrowserMoment(browser_id_, "window shown");
+}
+
+void BrowserViewQt::StartRenderer() {
+  // The engine starts a page, and its renderer with it, at its first use;
+  // an empty script in the runtime's own world is a use the page never
+  // sees.
+  page_->runJavaScript(QString(), QWebEngineScript::ApplicationWorld);
+  MarkBrowserMoment(browser_id_, "renderer asked for");
 }
 
 void BrowserViewQt::Navigate(const std::string& url) {

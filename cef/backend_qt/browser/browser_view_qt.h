@@ -42,6 +42,11 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
   // close was passed on.
   bool TakeBlockedClose();
 
+  // Starts the page's renderer process now rather than at the first load,
+  // so that its start runs beside the window's. Not for a pop-up, whose
+  // page the engine hands over later.
+  void StartRenderer();
+
   // A load the local-file rule blocked, for the top-level document at
   // |first_party|: said in this page's console when it shows that document.
   void TellBlockedLoad(const QUrl& url, const QUrl& first_party);
