@@ -60,6 +60,10 @@ constexpr int kWheelScrollLines = 6;
 // them: the user asks for the OpenGL this machine has, whoever draws it.
 constexpr char kIgnoreGpuBlocklistSwitch[] = "ignore-gpu-blocklist";
 
+// Chromium's: pages may open windows without the user's activation, for an
+// app that opens windows of its own as it starts.
+constexpr char kDisablePopupBlockingSwitch[] = "disable-popup-blocking";
+
 // Sub-processes are this same executable unless the settings name another.
 std::string SubprocessPath(const CefSettings& settings) {
   if (!settings.browser_subprocess_path.empty())
@@ -81,13 +85,14 @@ bool BackendQt::Start(const CefSettings& settings,
   SetProcessEnvironment(settings);
   qt_arguments_ = EngineArguments(command_line.GetProgram().ToString(),
                                   settings, command_line.SwitchArguments());
-  const bool software_view =
-      ChooseRendering(!settings.command_line_args_disabled &&
-                      command_line.HasSwitch(kIgnoreGpuBlocklistSwitch));
+  const bool user_switches = !settings.command_line_args_disabled;
+  const bool software_view = ChooseRendering(
+      user_switches && command_line.HasSwitch(kIgnoreGpuBlocklistSwitch));
   MakeApplication(command_line.GetSwitchValue(kWindowClassSwitch).ToString(),
                   software_view);
   WatchX11();
-  MakeProfile();
+  MakeProfile(!user_switches ||
+              !command_line.HasSwitch(kDisablePopupBlockingSwitch));
   return true;
 }
 
@@ -176,14 +181,14 @@ void BackendQt::WatchX11() {
   application_->installNativeEventFilter(close_messages_.get());
 }
 
-void BackendQt::MakeProfile() {
+void BackendQt::MakeProfile(bool popup_blocking) {
   // Without a storage name the profile is off the record: in memory only.
   profile_ = new QWebEngineProfile();
   profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
   KeepProfileOffDisk(profile_);
   ApplyChromiumDefaults(profile_);
-  ApplyChromiumDefaults(profile_->settings());
+  ApplyChromiumDefaults(profile_->settings(), popup_blocking);
   last_requests_ = new LastRequests(profile_);
   downloads_ = new Downloads(profile_);
   // A file the user chose is written whole before the run ends.

@@ -62,8 +62,9 @@ class BackendQt : public cef_core::Backend {
   // Watches Qt's X11 connection for captions and close messages, when Qt
   // runs on one.
   void WatchX11();
-  // Makes the off-the-record profile every page runs in.
-  void MakeProfile();
+  // Makes the off-the-record profile every page runs in; its pages open
+  // windows without the user's activation unless |popup_blocking|.
+  void MakeProfile(bool popup_blocking);
 
   const CefMainArgs args_;
   std::unique_ptr<StartUpDisplay> start_up_display_;

@@ -13,8 +13,13 @@ void ApplyChromiumDefaults(QWebEngineProfile* profile) {
   profile->setHttpUserAgent(profile->httpUserAgent().remove(kToolkitToken));
 }
 
-void ApplyChromiumDefaults(QWebEngineSettings* settings) {
+void ApplyChromiumDefaults(QWebEngineSettings* settings, bool popup_blocking) {
   using S = QWebEngineSettings;
+  // A page opens a window (window.open, a link or form with a target) only
+  // on the user's activation, and opening one uses the activation up, so
+  // one click opens one window; without one the page gets null. Qt lets
+  // pages open windows at will.
+  settings->setAttribute(S::JavascriptCanOpenWindows, !popup_blocking);
   // Links with schemes the engine does not handle start no outside program.
   settings->setUnknownUrlSchemePolicy(S::DisallowUnknownUrlSchemes);
   // element.requestFullscreen() is there; the window follows it.

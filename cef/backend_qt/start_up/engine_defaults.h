@@ -9,7 +9,9 @@ namespace backend_qt {
 // Chromium's values wherever Qt WebEngine's own defaults differ and Qt lets
 // them be set, so that pages see what they would see in Chromium.
 void ApplyChromiumDefaults(QWebEngineProfile* profile);
-void ApplyChromiumDefaults(QWebEngineSettings* settings);
+// |popup_blocking| is false where the user turned Chromium's pop-up blocker
+// off (--disable-popup-blocking).
+void ApplyChromiumDefaults(QWebEngineSettings* settings, bool popup_blocking);
 
 // Engine switches for what pages see as in Chromium. From Chromium 134 on
 // (Qt 6.10) the engine can hand a page's beacons and keep-alive fetches to
