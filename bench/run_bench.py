@@ -34,14 +34,18 @@ from report import (APP_FIGURES, load_average, median,  # noqa: E402
                     print_variants, start_up_figures, usable_cores)
 from x_server import Xvfb  # noqa: E402
 
+# The bench's page opens its pop-ups without a user gesture, which both
+# browsers under test allow only with pop-up blocking off (the bare engine
+# window allows it by default).
+POPUPS_WITHOUT_A_GESTURE = ["--disable-popup-blocking"]
+
 # What a fresh chromium needs so it stays off the network and skips its
-# first-run UI; pop-up blocking is off because the page opens pop-ups
-# without a user gesture (Ravelune allows that by default).
+# first-run UI.
 CHROMIUM_SWITCHES = [
     "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--disable-default-apps",
-    "--no-default-browser-check", "--disable-popup-blocking",
-]
+    "--no-default-browser-check",
+] + POPUPS_WITHOUT_A_GESTURE
 
 
 def log(*parts):
@@ -179,12 +183,13 @@ def main():
             chromium_note = ("%r not found (install Debian's chromium, e.g. "
                              "with bench/run_bench.sh)." % opts.chromium)
 
+    ravelune_args = POPUPS_WITHOUT_A_GESTURE + opts.ravelune_arg
     browsers = [Browser("ravelune", "ravelune",
-                        lambda url, _, a=list(opts.ravelune_arg):
+                        lambda url, _, a=list(ravelune_args):
                         [binary, "--url=" + url] + a)]
     for variant in opts.variant:
         name, _, words = variant.partition(":")
-        extra = list(opts.ravelune_arg)
+        extra = list(ravelune_args)
         env = {}
         for word in shlex.split(words):
             # NAME=value without leading dashes sets the environment.

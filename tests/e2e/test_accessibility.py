@@ -107,7 +107,9 @@ def test_popup_has_its_own_name(launch, pages, a11y):
         "/popup": "<title>Popup</title><script>setTimeout(() => {"
                   "document.title = 'Popup renamed'; }, 1000)</script>",
     })
-    shell = launch("--url=" + server.url("/opener"), env=bus.env)
+    shell = launch("--url=" + server.url("/opener"),
+                   "--disable-popup-blocking",
+                   env=bus.env)
     windows = shell.wait_windows(2)
     wait_names(bus, ["Opener", "Popup renamed"])
     for window in windows:

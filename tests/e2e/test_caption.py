@@ -60,7 +60,8 @@ def test_popup_title_changes_only_the_popup_caption(launch, pages):
         "/popup": "<title>Popup</title><script>setTimeout(() => {"
                   "document.title = 'Popup renamed'; }, 1000)</script>",
     })
-    shell = launch("--url=" + server.url("/opener"))
+    shell = launch("--url=" + server.url("/opener"),
+                   "--disable-popup-blocking")
     windows = shell.wait_windows(2)
     opener = wait_for(lambda: next(
         (w for w in windows if w.caption == "Opener"), None),

@@ -130,7 +130,9 @@ def popup_pair(launch, pages, screen, popup_script, opener_body=""):
                    % opener_body,
         "/popup": "<title>Popup</title><script>%s</script>" % popup_script,
     })
-    shell = launch("--url=" + server.url("/opener"))
+    # The opener opens its pop-up as it loads.
+    shell = launch("--url=" + server.url("/opener"),
+                   "--disable-popup-blocking")
     windows = wait_for(lambda: (lambda w: w if len(w) == 2 else None)(
         screen.browser_windows()), what="opener and pop-up")
     wait_for(lambda: sorted(w.caption for w in windows) ==

@@ -66,7 +66,7 @@ def test_killed_renderer_leaves_the_shell_running(launch, pages, with_popup):
             if with_popup else ""),
         "/popup": "<title>Popup</title>",
     })
-    shell = launch("--url=" + server.url("/page"))
+    shell = launch("--url=" + server.url("/page"), "--disable-popup-blocking")
     count = 2 if with_popup else 1
     windows = shell.wait_windows(count)
     wait_for(lambda: "Opener" in [w.caption for w in windows],
@@ -111,7 +111,7 @@ def test_signalled_browser_leaves_no_process_or_file(launch, pages, signum,
             "window.open('/popup', '_blank', 'width=300,height=200')"),
         "/popup": "<title>Popup</title><script>%s</script>" % popup_script,
     })
-    shell = launch("--url=" + server.url("/page"))
+    shell = launch("--url=" + server.url("/page"), "--disable-popup-blocking")
     windows = shell.wait_windows(2)
     wait_for(lambda: sorted(w.caption for w in windows) ==
              ["Opener", "Popup"], what="both captions")
@@ -178,7 +178,8 @@ def test_fifty_popups_closed_in_random_order(launch, pages):
     rng.shuffle(order)
     order.insert(rng.randrange(POPUPS // 4, 3 * POPUPS // 4), "Opener")
 
-    shell = launch("--url=" + server.url("/opener"))
+    shell = launch("--url=" + server.url("/opener"),
+                   "--disable-popup-blocking")
     windows = wait_while_growing(shell.windows, POPUPS + 1, "windows")
     by_caption = {}
 
@@ -244,7 +245,8 @@ def test_popup_closed_at_once_leaves_the_opener(launch, pages, popup_page,
                                                 opener_script):
     server = pages({"/opener": opener_page(opener_script + WATCH_POPUP),
                     "/popup": popup_page})
-    shell = launch("--url=" + server.url("/opener"))
+    shell = launch("--url=" + server.url("/opener"),
+                   "--disable-popup-blocking")
     window = wait_for(lambda: [w for w in shell.windows()
                                if w.caption == "Popup gone"],
                       what="the pop-up to close")[0]

@@ -209,7 +209,7 @@ def test_local_frames_fail_each_in_their_own_frame(launch, app_folder):
                       frame_element("popupframe", "missing-popup.html"),
     })
     start = base + "/index.html"
-    shell = launch("--url=" + start)
+    shell = launch("--url=" + start, "--disable-popup-blocking")
     window = shell.wait_windows(1)[0]
     shell.wait_caption(window, "Local")
     def missing(name):

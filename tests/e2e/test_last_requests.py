@@ -81,7 +81,9 @@ def test_last_requests_reach_the_server(launch, case):
         "/popup?close=after-opener": page("popup"),
     })
     try:
-        shell = launch("--url=" + server.url(start), debug=False)
+        # The first page opens its pop-up as it loads.
+        shell = launch("--url=" + server.url(start),
+                       "--disable-popup-blocking", debug=False)
         count = 2 if "open=" in start else 1
         windows = shell.wait_windows(count)
         wait_for(lambda: sorted(w.caption for w in windows) ==

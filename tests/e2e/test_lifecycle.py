@@ -88,7 +88,10 @@ def test_last_window_of_opener_and_popup_ends_the_run(launch, pages):
         "/popup": "<title>Popup</title>",
     })
     for close_first in ("Opener", "Popup"):
-        shell = launch("--url=" + server.url("/opener"))
+        # The opener opens its pop-up as it loads; test_popup_blocking has a
+        # pop-up the user clicked for.
+        shell = launch("--url=" + server.url("/opener"),
+                       "--disable-popup-blocking")
         windows = shell.wait_windows(2)
         wait_for(lambda: sorted(w.caption for w in windows) ==
                  ["Opener", "Popup"], what="both captions")
@@ -152,7 +155,8 @@ def test_nothing_is_written_to_home_or_working_directory(launch, pages):
                   "</script>",
         "/store2": "<title>Two</title>",
     })
-    shell = launch("--url=" + server.url("/store"))
+    shell = launch("--url=" + server.url("/store"),
+                   "--disable-popup-blocking")
     windows = shell.wait_windows(2)
     for window in windows:
         window.close()

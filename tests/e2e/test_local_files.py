@@ -39,6 +39,7 @@ READS = {
              " done('denied'); } }; f.onload = read; setTimeout(read, 3000);"
              " f.src = URL; document.body.append(f); })",
     "pop-up": "new Promise((done) => { const w = window.open(URL);"
+              " if (!w) { done('no window'); return; }"
               " setTimeout(() => { try { done(w.document.body.innerText); }"
               " catch (e) { done('denied'); } w.close(); }, 1500); })",
     "image": "new Promise((done) => { const i = new Image();"
@@ -124,8 +125,9 @@ def test_script_cannot_read_other_local_files(launch, app, how):
     if os.path.exists("/etc/hostname") and how not in name:
         targets.append("file:///etc/hostname")
     for url in targets:
+        # As if the user had clicked: a pop-up opens only then.
         got = page_probe.evaluate(page, READS[how].replace(
-            "URL", "'%s'" % url))
+            "URL", "'%s'" % url), user_gesture=True)
         # A refused window or frame may show the shell's error page, which
         # names only the address the page asked for.
         refused = sentence(url, "ERR_ACCESS_DENIED", -10)

@@ -150,7 +150,9 @@ def test_links_to_other_schemes_start_no_outside_program(launch, server,
     elif how == "script":
         page_probe.evaluate(page, "location.href = 'ravelune-test:x'; 0")
     else:
-        page_probe.evaluate(page, "window.open('mailto:a@example.com'); 0")
+        # As if the user had clicked: a pop-up opens only then.
+        page_probe.evaluate(page, "window.open('mailto:a@example.com'); 0",
+                            user_gesture=True)
     # Long enough for a helper to have been started.
     time.sleep(3.0)
     assert not marker.exists(), marker.read_text()

@@ -36,7 +36,8 @@ def test_popup_goes_where_the_page_asked(launch, pages, features, place,
                    "%s)</script>" % json.dumps(features),
         "/popup": "<title>Popup</title>",
     })
-    shell = launch("--url=" + server.url("/opener"))
+    shell = launch("--url=" + server.url("/opener"),
+                   "--disable-popup-blocking")
     windows = shell.wait_windows(2)
     popup = wait_for(lambda: next(
         (w for w in windows if w.caption == "Popup"), None),

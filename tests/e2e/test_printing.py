@@ -46,9 +46,10 @@ def print_dialog(shell):
 
 def open_with_dialog(launch, pages, page_map, path, page_windows):
     """Opens |path| and waits for the print dialog to have the focus;
-    answers the shell, its |page_windows| browser windows, and the dialog."""
+    answers the shell, its |page_windows| browser windows, and the dialog.
+    The page may open its pop-ups as it loads."""
     server = pages(page_map)
-    shell = launch("--url=" + server.url(path))
+    shell = launch("--url=" + server.url(path), "--disable-popup-blocking")
     dialog = print_dialog(shell)
     keyboard.wait_focus(dialog)
     windows = [w for w in shell.wait_windows(page_windows + 1) if w != dialog]

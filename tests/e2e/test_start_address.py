@@ -135,7 +135,8 @@ def test_about_blank_is_not_a_file_of_that_name(launch, folder):
 
 
 def test_the_class_switch_names_every_windows_class(launch, xvfb):
-    shell = launch("--class=HelloApp", "--url=popup.html", cwd=SAMPLE)
+    shell = launch("--class=HelloApp", "--url=popup.html",
+                   "--disable-popup-blocking", cwd=SAMPLE)
     windows = wait_for(lambda: mapped_windows(xvfb, of_class(b"HelloApp")),
                        what="a window of class HelloApp")
     window = windows[0]
