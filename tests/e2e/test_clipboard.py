@@ -167,3 +167,14 @@ def test_without_a_click_the_page_cannot_write_the_clipboard(
         target, "window.writing().then(() => 'written', (e) => e.name)"
     ) == "NotAllowedError"
     assert clipboard(xvfb) == PASTED
+
+
+def test_a_copy_event_sets_what_is_copied(page, xvfb):
+    target = page_probe.page_titled(page, "Clipboard")
+    page_probe.evaluate(target, "document.oncopy = (e) => {"
+                        " e.clipboardData.setData('text/plain', 'set by the"
+                        " page'); e.preventDefault(); }; (f => { f.focus();"
+                        " f.select(); })(document.getElementById('source'))")
+    keyboard.press(xvfb, "ctrl+c")
+    wait_for(lambda: clipboard(xvfb) == "set by the page",
+             what="the page's text")

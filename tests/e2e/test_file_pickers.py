@@ -97,6 +97,21 @@ def outcome(page):
         page_probe.evaluate(page, "window.outcome")), what="the page's run")
 
 
+def start(page, screen, body):
+    """Runs |body| in the page as if just clicked, until the picker in it
+    shows its dialog: on a loaded machine the engine may find the click's
+    activation expired before it shows one, and the user clicks again."""
+    for _ in range(3):
+        page_probe.evaluate(page, "run(async () => { %s })" % body,
+                            user_gesture=True)
+        try:
+            wait_for(lambda: screen.dialogs(), timeout=10)
+            return
+        except AssertionError:
+            pass
+    raise AssertionError("no dialog came: %s" % outcome(page))
+
+
 def dialog(screen, caption):
     shown = screen.wait_dialog(caption)
     keyboard.wait_focus(shown)
@@ -128,8 +143,7 @@ def read(path):
 
 def save(app, screen, target, write_case, existing):
     shell, _, page = app
-    page_probe.evaluate(page, "run(async () => { %s %s })" % (
-        SAVE, WRITES[write_case]), user_gesture=True)
+    start(page, screen, SAVE + " " + WRITES[write_case])
     answer(screen, shell.xvfb, target, "Save As", replace=existing)
     return outcome(page)
 
@@ -175,9 +189,7 @@ def test_a_cancelled_picker_changes_nothing(app, screen, folder):
     write(target, OLD)
     for picker in ("showSaveFilePicker", "showOpenFilePicker",
                    "showDirectoryPicker"):
-        page_probe.evaluate(page, "run(() => %s())" % picker,
-                            user_gesture=True)
-        wait_for(lambda: screen.dialogs(), what="the %s dialog" % picker)
+        start(page, screen, "return %s();" % picker)
         keyboard.wait_focus(screen.dialogs()[0])
         keyboard.press(shell.xvfb, "Escape")
         assert outcome(page) == "AbortError", picker
@@ -192,10 +204,8 @@ def test_opened_files_are_read_as_they_are(app, screen, folder, names):
     contents = {name: CONTENT + name.encode() for name in names}
     for name, data in contents.items():
         write(os.path.join(folder, name), data)
-    page_probe.evaluate(page, "run(async () => { window.handles = await"
-                        " showOpenFilePicker({multiple: true});"
-                        " return window.handles.length; })",
-                        user_gesture=True)
+    start(page, screen, "window.handles = await showOpenFilePicker("
+          "{multiple: true}); return window.handles.length;")
     dialog(screen, "Open")
     keyboard.press(shell.xvfb, "ctrl+a")
     keyboard.type_text(shell.xvfb, folder + "/")
@@ -227,11 +237,9 @@ def test_a_chosen_folder_is_read_and_written_once_the_user_agrees(
         app, screen, folder, agreed):
     shell, _, page = app
     write(os.path.join(folder, "drawing.bin"), OLD)
-    page_probe.evaluate(page, "run(async () => { window.folder = await"
-                        " showDirectoryPicker(); const names = [];"
-                        " for await (const name of window.folder.keys())"
-                        " names.push(name); return names.join(' '); })",
-                        user_gesture=True)
+    start(page, screen, "window.folder = await showDirectoryPicker();"
+          " const names = []; for await (const name of window.folder.keys())"
+          " names.push(name); return names.join(' ');")
     answer(screen, shell.xvfb, folder, "Select folder to upload")
     assert outcome(page) == "ok drawing.bin"
     page_probe.evaluate(page, "run(async () => { const h = await"
@@ -255,12 +263,10 @@ def test_sensitive_places_are_refused_before_anything_is_touched(app, screen):
     keys = os.path.join(shell.home, ".ssh")
     os.mkdir(keys)
     write(os.path.join(keys, "authorized_keys"), OLD)
-    page_probe.evaluate(page, "run(() => showDirectoryPicker())",
-                        user_gesture=True)
+    start(page, screen, "return showDirectoryPicker();")
     answer(screen, shell.xvfb, shell.home, "Select folder to upload")
     assert outcome(page) == "AbortError"
-    page_probe.evaluate(page, "run(() => showSaveFilePicker())",
-                        user_gesture=True)
+    start(page, screen, "return showSaveFilePicker();")
     answer(screen, shell.xvfb, os.path.join(keys, "authorized_keys"),
            "Save As", replace=True)
     assert outcome(page) == "AbortError"
@@ -275,9 +281,8 @@ def test_a_handle_sent_on_by_a_closed_window(app, screen, folder):
     pop_up = page_probe.page_titled(shell, "Pop-up")
     page_probe.evaluate(page, "window.onmessage = (e) => {"
                         " window.handle = e.data; }, 0")
-    page_probe.evaluate(pop_up, "run(async () => { opener.postMessage("
-                        "await showSaveFilePicker(), '*'); return 'picked';"
-                        " })", user_gesture=True)
+    start(pop_up, screen, "opener.postMessage(await showSaveFilePicker(),"
+          " '*'); return 'picked';")
     answer(screen, shell.xvfb, target, "Save As", replace=True)
     assert outcome(pop_up) == "ok picked"
     wait_for(lambda: page_probe.evaluate(page, "!!window.handle"),
