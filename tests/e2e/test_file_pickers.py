@@ -259,13 +259,16 @@ def test_a_chosen_folder_is_read_and_written_once_the_user_agrees(
 
 
 def test_sensitive_places_are_refused_before_anything_is_touched(app, screen):
+    """The engine's own list of Chromium's, kept whatever the shell grants:
+    the home folder itself, the root, the user's keys."""
     shell, _, page = app
     keys = os.path.join(shell.home, ".ssh")
     os.mkdir(keys)
     write(os.path.join(keys, "authorized_keys"), OLD)
-    start(page, screen, "return showDirectoryPicker();")
-    answer(screen, shell.xvfb, shell.home, "Select folder to upload")
-    assert outcome(page) == "AbortError"
+    for place in (shell.home, "/"):
+        start(page, screen, "return showDirectoryPicker();")
+        answer(screen, shell.xvfb, place, "Select folder to upload")
+        assert outcome(page) == "AbortError", place
     start(page, screen, "return showSaveFilePicker();")
     answer(screen, shell.xvfb, os.path.join(keys, "authorized_keys"),
            "Save As", replace=True)

@@ -1,5 +1,5 @@
 // What a page's file-system handles may reach: only what the user picked
-// in its dialogs, as picked, and never a place Chromium keeps from pages.
+// in its dialogs, as picked.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 namespace ravelune_test {
 namespace {
 
-using backend_qt::IsSensitivePath;
 using backend_qt::PickedFiles;
 
 TEST(PickedFilesTest, AFileIsGrantedAsItWasPicked) {
@@ -38,21 +37,6 @@ TEST(PickedFilesTest, NothingElseIsGranted) {
   EXPECT_FALSE(picked.IsChosenFolder("/data"));
   EXPECT_FALSE(picked.IsChosenFolder("/data/folder/inside"));
   EXPECT_FALSE(picked.IsChosenFolder("/data/a.txt"));
-}
-
-TEST(PickedFilesTest, SensitivePlacesAreChromiums) {
-  const char kHome[] = "/home/user";
-  for (const char* path :
-       {"/", "/home/user", "/home/user/", "/etc", "/etc/passwd", "/usr/lib",
-        "/proc/self", "/dev/sda", "/sys", "/boot", "/var/lib",
-        "/home/user/.ssh", "/home/user/.ssh/authorized_keys",
-        "/home/user/.gnupg/key", "/home/user/x/../.ssh"})
-    EXPECT_TRUE(IsSensitivePath(path, kHome)) << path;
-  for (const char* path :
-       {"/home/user/drawing.excalidraw", "/home/user/Documents",
-        "/home/user/.sshx", "/home", "/tmp/x", "/media/disk", "/etcetera",
-        "/opt/app/data.txt"})
-    EXPECT_FALSE(IsSensitivePath(path, kHome)) << path;
 }
 
 }  // namespace

@@ -98,14 +98,8 @@ void BrowserPage::ShowFrameDocument(int64_t frame_id, const QString& html) {
 QStringList BrowserPage::chooseFiles(FileSelectionMode mode,
                                      const QStringList& old_files,
                                      const QStringList& accepted_types) {
-  QStringList chosen =
+  const QStringList chosen =
       QWebEnginePage::chooseFiles(mode, old_files, accepted_types);
-  // A save picker's file is created or emptied by the engine as soon as it
-  // is answered, so a file the page may not have is refused here, before
-  // anything on disk is touched; the page sees a cancel.
-  if (mode == FileSelectSave && !chosen.isEmpty() &&
-      IsSensitivePath(chosen.first(), QDir::homePath()))
-    return {};
   switch (mode) {
     case FileSelectOpen:
     case FileSelectOpenMultiple:

@@ -1,6 +1,5 @@
 #include "page/file_system_access.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -80,7 +79,7 @@ void AnswerFileSystemAccess(BrowserPage* page,
     allowed ? request.accept() : request.reject();
     return;
   }
-  if (!picked.IsChosenFolder(path) || IsSensitivePath(path, QDir::homePath())) {
+  if (!picked.IsChosenFolder(path)) {
     request.reject();
     return;
   }

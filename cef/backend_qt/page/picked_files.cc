@@ -11,12 +11,6 @@ QString Normal(const QString& path) {
   return QDir::cleanPath(path);
 }
 
-bool IsAtOrBelow(const QString& path, const QString& folder) {
-  return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/'))
-                                               ? folder
-                                               : folder + QLatin1Char('/'));
-}
-
 }  // namespace
 
 void PickedFiles::Add(Kind kind, const QStringList& paths) {
@@ -40,27 +34,6 @@ bool PickedFiles::IsChosenFolder(const QString& path) const {
   const QString wanted = Normal(path);
   for (const Pick& pick : picks_) {
     if (pick.kind == Kind::kFolder && pick.path == wanted)
-      return true;
-  }
-  return false;
-}
-
-bool IsSensitivePath(const QString& path, const QString& home) {
-  const QString wanted = Normal(path);
-  const QString home_folder = Normal(home);
-  if (wanted == QLatin1String("/") || wanted == home_folder)
-    return true;
-  static const char* const kSystemFolders[] = {
-      "/bin",    "/boot", "/dev", "/etc",  "/lib", "/lib32", "/lib64",
-      "/libx32", "/proc", "/run", "/sbin", "/sys", "/usr",   "/var"};
-  for (const char* folder : kSystemFolders) {
-    if (IsAtOrBelow(wanted, QLatin1String(folder)))
-      return true;
-  }
-  static const char* const kKeyFolders[] = {".ssh", ".gnupg"};
-  for (const char* folder : kKeyFolders) {
-    if (IsAtOrBelow(wanted,
-                    home_folder + QLatin1Char('/') + QLatin1String(folder)))
       return true;
   }
   return false;

@@ -37,12 +37,6 @@ class PickedFiles {
   std::vector<Pick> picks_;
 };
 
-// Folders a page is never given, as Chromium refuses them: the home folder
-// itself, the file system's root, system folders and the user's keys, each
-// with everything below it but the home folder. |home| is the user's home
-// folder.
-bool IsSensitivePath(const QString& path, const QString& home);
-
 }  // namespace backend_qt
 
 #endif  // CEF_BACKEND_QT_PAGE_PICKED_FILES_H_
