@@ -73,10 +73,11 @@ void AnswerFileSystemAccess(BrowserPage* page,
   const Request::AccessFlags wanted = request.accessFlags();
   if (request.handleType() == Request::File) {
     const PickedFiles::Grant grant = picked.ForFile(path);
-    const bool allowed = (grant.read || !(wanted & Request::Read)) &&
-                         (grant.write || !(wanted & Request::Write)) &&
-                         (grant.read || grant.write);
-    allowed ? request.accept() : request.reject();
+    // Whatever is granted includes reading.
+    if (grant.read && (grant.write || !(wanted & Request::Write)))
+      request.accept();
+    else
+      request.reject();
     return;
   }
   if (!picked.IsChosenFolder(path)) {
