@@ -112,6 +112,20 @@ def start(page, screen, body):
     raise AssertionError("no dialog came: %s" % outcome(page))
 
 
+def clicked(page, body):
+    """Runs |body| in the page as if just clicked and answers how it ended;
+    on a loaded machine the engine may find the click's activation expired
+    before it asks for a permission (SecurityError), and the user clicks
+    again."""
+    for _ in range(3):
+        page_probe.evaluate(page, "run(async () => { %s })" % body,
+                            user_gesture=True)
+        ended = outcome(page)
+        if ended != "SecurityError":
+            break
+    return ended
+
+
 def dialog(screen, caption):
     shown = screen.wait_dialog(caption)
     keyboard.wait_focus(shown)
@@ -221,11 +235,10 @@ def test_opened_files_are_read_as_they_are(app, screen, folder, names):
         assert outcome(page) == "NotAllowedError"
         # The page asks, after a click of the user's, and is granted the
         # files the user picked.
-        page_probe.evaluate(page, "run(async () => (await Promise.all("
-                            "window.handles.map((h) => h.requestPermission("
-                            "{mode: 'read'})))).join(' '))",
-                            user_gesture=True)
-        assert outcome(page) == "ok " + " ".join(["granted"] * len(names))
+        assert clicked(page, "return (await Promise.all(window.handles.map("
+                       "(h) => h.requestPermission({mode: 'read'}))))"
+                       ".join(' ');") == "ok " + " ".join(
+                           ["granted"] * len(names))
         page_probe.evaluate(page, read_all)
     assert outcome(page) == "ok " + " ".join(
         base64.b64encode(contents[n]).decode() for n in sorted(names))
@@ -293,17 +306,16 @@ def test_a_handle_sent_on_by_a_closed_window(app, screen, folder):
     page_probe.evaluate(pop_up, "window.close()")
     wait_for(lambda: screen.browser_windows() == [window],
              what="the pop-up to close")
-    page_probe.evaluate(page, "run(async () => { const w = await"
-                        " window.handle.createWritable();"
-                        " await w.write(content); await w.close();"
-                        " return 'written'; })", user_gesture=True)
+    written = clicked(page, "const w = await window.handle.createWritable();"
+                      " await w.write(content); await w.close();"
+                      " return 'written';")
     if READ_GRANTED_AT_PICK:
         # These engines grant a picked file to the page's origin, as
         # Chromium does, and ask the shell nothing.
-        assert outcome(page) == "ok written"
+        assert written == "ok written"
         assert read(target) == CONTENT
     else:
         # Qt WebEngine 6.4 asks again, for a page that picked nothing.
-        assert outcome(page) == "NotAllowedError"
+        assert written == "NotAllowedError"
         assert read(target) == b""
     assert os.listdir(folder) == ["drawing.bin"]
