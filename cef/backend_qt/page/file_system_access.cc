@@ -2,10 +2,11 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineView>
+
+#include <memory>
 
 #include "page/browser_page.h"
 #include "page/picked_files.h"
