@@ -20,7 +20,9 @@
 #include "browser/window_keys.h"
 #include "browser/zoom_steps.h"
 #include "page/browser_page.h"
+#include "page/clipboard_writes.h"
 #include "page/download_dialogs.h"
+#include "page/file_system_access.h"
 #include "page/full_screen.h"
 #include "page/page_context_menu.h"
 #include "page/page_printing.h"
@@ -64,6 +66,7 @@ BrowserViewQt::BrowserViewQt(cef_core::BrowserEvents& events,
   printing_ = new PagePrinting(this);
   DenyPermissionRequests(page_);
   full_screen_ = new FullScreen(page_, this);
+  new ClipboardWrites(page_, this);
   PlaceNewWindow(this, window_info);
 
   titles_ = new TitleReports(page_, events_, browser_id_, this);
@@ -165,8 +168,10 @@ void BrowserViewQt::closeEvent(QCloseEvent* event) {
 }
 
 bool BrowserViewQt::TakeBlockedClose() {
-  // A save dialog goes with its window, and the download with it.
-  if (!page_->has_open_dialogs() && !HasSaveDialog(this))
+  // A save dialog goes with its window, and the download with it; a
+  // question about writing a folder too, refusing the write.
+  if (!page_->has_open_dialogs() && !HasSaveDialog(this) &&
+      !HasWriteQuestion(this))
     return false;
   events_.CloseAsked();
   return true;

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -14,6 +16,7 @@
 
 #include "base/qt_strings.h"
 #include "base/script_literal.h"
+#include "page/file_system_access.h"
 #include "page/own_close_check.h"
 #include "page/sub_frame_failures.h"
 
@@ -50,6 +53,10 @@ BrowserPage::BrowserPage(cef_core::BrowserEvents& events,
       sub_frame_failures_(new SubFrameFailures(this, events)) {
   connect(this, &QWebEnginePage::windowCloseRequested, this,
           &BrowserPage::OnWindowCloseRequested);
+  connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+          [this](QWebEngineFileSystemAccessRequest request) {
+            AnswerFileSystemAccess(this, picked_files_, request);
+          });
 }
 
 void BrowserPage::OnWindowCloseRequested() {
@@ -86,6 +93,26 @@ void BrowserPage::SayLoadBlocked(const QUrl& url) {
 
 void BrowserPage::ShowFrameDocument(int64_t frame_id, const QString& html) {
   sub_frame_failures_->ShowDocument(frame_id, html);
+}
+
+QStringList BrowserPage::chooseFiles(FileSelectionMode mode,
+                                     const QStringList& old_files,
+                                     const QStringList& accepted_types) {
+  const QStringList chosen =
+      QWebEnginePage::chooseFiles(mode, old_files, accepted_types);
+  switch (mode) {
+    case FileSelectOpen:
+    case FileSelectOpenMultiple:
+      picked_files_.Add(PickedFiles::Kind::kOpened, chosen);
+      break;
+    case FileSelectSave:
+      picked_files_.Add(PickedFiles::Kind::kSaved, chosen);
+      break;
+    case FileSelectUploadFolder:
+      picked_files_.Add(PickedFiles::Kind::kFolder, chosen);
+      break;
+  }
+  return chosen;
 }
 
 void BrowserPage::javaScriptAlert(const QUrl& origin, const QString& message) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "browser_events.h"
+#include "page/picked_files.h"
 
 class QDialog;
 
@@ -19,7 +20,8 @@ class SubFrameFailures;
 // and the leave-page prompt) block only its own window and are reported to
 // the browser's events, as are its answers to close requests and its failed
 // sub-frames; its console output goes to the client first, less the
-// sub-frame finder's own requests, which no one else sees.
+// sub-frame finder's own requests, which no one else sees. What the user
+// picks in its file dialogs is all that its file-system handles may reach.
 class BrowserPage : public QWebEnginePage {
  public:
   BrowserPage(cef_core::BrowserEvents& events,
@@ -39,6 +41,9 @@ class BrowserPage : public QWebEnginePage {
   void ShowFrameDocument(int64_t frame_id, const QString& html);
 
  protected:
+  QStringList chooseFiles(FileSelectionMode mode,
+                          const QStringList& old_files,
+                          const QStringList& accepted_types) override;
   void javaScriptAlert(const QUrl& origin, const QString& message) override;
   bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
   bool javaScriptPrompt(const QUrl& origin,
@@ -66,6 +71,7 @@ class BrowserPage : public QWebEnginePage {
   // Owned by the page.
   SubFrameFailures* const sub_frame_failures_;
   std::vector<QPointer<QDialog>> open_dialogs_;
+  PickedFiles picked_files_;
 };
 
 }  // namespace backend_qt

@@ -1,6 +1,5 @@
 #include "page/permission_requests.h"
 
-#include <QWebEngineFileSystemAccessRequest>
 #include <QWebEnginePage>
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QtGlobal>
@@ -44,9 +43,6 @@ void DenyPermissionRequests(QWebEnginePage* page) {
                    [](QWebEngineRegisterProtocolHandlerRequest request) {
                      request.reject();
                    });
-  QObject::connect(
-      page, &QWebEnginePage::fileSystemAccessRequested,
-      [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
 }
 
 }  // namespace backend_qt
