@@ -279,5 +279,5 @@ def test_last_requests_and_pings_of_a_local_page_are_sent(launch, app, web):
         window.close()
     assert shell.wait_exit() == 0
     # The run ended only once the closed page's goodbyes were received.
-    assert web.received("POST", "/beacon")
-    assert web.received("POST", "/keepalive")
+    posted = {r[1] for r in web.requests if r[0] == "POST"}
+    assert posted == {"/ping", "/beacon", "/keepalive"}
