@@ -50,12 +50,10 @@ void LastRequests::WhenDone(std::chrono::milliseconds bound,
                             std::function<void()> done) {
   done_ = std::move(done);
   deadline_ = std::chrono::steady_clock::now() + bound;
-  // A renderer that already ended may have handed its last requests over
-  // just before (seen with a local page's cross-origin keep-alive fetch
-  // on 6.10); with no renderer running or ended, nothing is on its way.
-  quiet_looks_needed_ = renderers_.any_running() || renderers_.any_ended()
-                            ? QuietLooksAfterRenderers()
-                            : 1;
+  // With no closed page's renderer left, nothing can still be on its way
+  // to a connection.
+  quiet_looks_needed_ =
+      renderers_.any_running() ? QuietLooksAfterRenderers() : 1;
   quiet_looks_ = 0;
   renderers_.WhenAllEnded(bound, [this] { CheckConnections(); });
 }

@@ -62,7 +62,6 @@ void RendererExits::Ended(QSocketNotifier* ended) {
   ended->deleteLater();
   close(it->fd);
   running_.erase(it);
-  any_ended_ = true;
   if (running_.empty())
     Finish();
 }

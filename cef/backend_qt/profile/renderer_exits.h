@@ -27,9 +27,6 @@ class RendererExits : public QObject {
   void Follow(QWebEnginePage* page);
 
   bool any_running() const { return !running_.empty(); }
-  // Whether a followed process has ended: it may have handed requests over
-  // to this process on its way out.
-  bool any_ended() const { return any_ended_; }
 
   // Calls |done| once every followed process has ended, or once |bound| has
   // passed, whichever comes first; at once when none runs.
@@ -51,7 +48,6 @@ class RendererExits : public QObject {
   std::vector<Process> running_;
   std::function<void()> done_;
   QTimer deadline_;
-  bool any_ended_ = false;
 };
 
 }  // namespace backend_qt
