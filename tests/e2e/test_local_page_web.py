@@ -3,11 +3,13 @@ embeds loads and is used, what it reads goes through CORS with an opaque
 origin, and what a server did not share stays unreadable by every way a
 page has to look into a response."""
 
+import io
 import json
 import os
 import shutil
 import struct
 import tempfile
+import wave
 import zlib
 
 import pytest
@@ -20,6 +22,17 @@ from loopback_server import LoopbackServer, QuietHandler, send_body
 
 FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
 SHARE = (("Access-Control-Allow-Origin", "*"),)
+
+
+def wav():
+    """A tenth of a second of silence."""
+    out = io.BytesIO()
+    with wave.open(out, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(1)
+        w.setframerate(8000)
+        w.writeframes(b"\x80" * 800)
+    return out.getvalue()
 
 
 def png(width, height):
@@ -42,6 +55,8 @@ RESOURCES = {
     "/image.png": ("image/png", png(3, 2), ()),
     "/style.css": ("text/css", "#styled { width: 123px; }", ()),
     "/font.ttf": ("font/ttf", None, SHARE),
+    "/private-font.ttf": ("font/ttf", None, ()),
+    "/sound.wav": ("audio/wav", wav(), ()),
     "/frame.html": ("text/html", "<body>frame-secret<script>"
                     "parent.postMessage('frame-loaded', '*');</script>", ()),
     "/shared": ("text/plain", "shared-text", SHARE),
@@ -90,18 +105,23 @@ class WebServer(LoopbackServer):
 
 PAGE = """<!DOCTYPE html><title>Local app</title>
 <link rel="stylesheet" href="%(s)s/style.css">
-<style>@font-face { font-family: probe; src: url(%(s)s/font.ttf); }</style>
+<style>@font-face { font-family: probe; src: url(%(s)s/font.ttf); }
+@font-face { font-family: private; src: url(%(s)s/private-font.ttf); }</style>
 <body><div id="styled" style="font-family: probe">text</div>
 <script>
 window.frameSaid = new Promise((done) => addEventListener('message',
     (e) => { if (typeof e.data === 'string') done(e.data); }));
+// Says goodbye the way the test picked (see GOODBYES).
 addEventListener('pagehide', () => {
-  navigator.sendBeacon('%(s)s/beacon', 'data');
-  fetch('%(s)s/keepalive', {method: 'POST', body: 'data', keepalive: true});
+  if (window.goodbye === 'beacon')
+    navigator.sendBeacon('%(s)s/beacon', 'data');
+  if (window.goodbye === 'keepalive')
+    fetch('%(s)s/keepalive', {method: 'POST', body: 'data', keepalive: true});
 });
 </script>
 <script src="%(s)s/script.js"></script>
 <img id="image" src="%(s)s/image.png">
+<audio id="sound" src="%(s)s/sound.wav" preload="auto"></audio>
 <iframe id="frame" src="%(s)s/frame.html"></iframe>
 <a id="ping" href="#pinged" ping="%(s)s/ping">ping</a>
 """
@@ -117,6 +137,13 @@ CASES = {
     "font": "document.fonts.load('16px probe').then((faces) =>"
             " faces.length && faces[0].status === 'loaded'"
             " ? 'used' : 'not used')",
+    "private-font": "document.fonts.load('16px private').then((faces) =>"
+                    " faces.length && faces[0].status === 'loaded'"
+                    " ? 'used' : 'not used')",
+    "media": "new Promise((done) => { const a = document.getElementById("
+             "'sound'); if (a.readyState >= 1) done(a.duration);"
+             " a.onloadedmetadata = () => done(a.duration);"
+             " a.onerror = () => done('not used'); })",
     "frame": "frameSaid",
     "frame-document": "document.getElementById('frame').contentWindow"
                       ".document.body.innerText",
@@ -151,6 +178,7 @@ CASES = {
 # Chromium's `file:` page.
 EXPECTED = {
     "script": "used", "image": "used", "stylesheet": "used", "font": "used",
+    "private-font": "refused", "media": "0.1",
     "frame": "frame-loaded", "frame-document": "refused",
     "fetch-shared": "shared-text", "fetch-private": "refused",
     "fetch-private-no-cors": "opaque:0:", "fetch-redirected-private": "refused",
@@ -250,7 +278,7 @@ def check_table(page, web, origin):
     # of a local page: opaque in Chromium, the engine's one origin of every
     # local document in the shell.
     for path in ("/script.js", "/image.png", "/style.css", "/font.ttf",
-                 "/frame.html"):
+                 "/sound.wav", "/frame.html"):
         assert web.received("GET", path), path
     assert {r[2] for r in web.received("GET", "/shared")} == {origin}
 
@@ -270,9 +298,17 @@ def test_chromium_s_local_page_gets_the_same(xvfb, app, web):
         check_table(chromium_page(chromium), web, "null")
 
 
-def test_last_requests_and_pings_of_a_local_page_are_sent(launch, app, web):
+# One request a closing page sends: with Qt WebEngine 6.10 a second one from
+# the same handler may be refused (see README's Limitations).
+GOODBYES = ("beacon", "keepalive")
+
+
+@pytest.mark.parametrize("goodbye", GOODBYES)
+def test_last_requests_and_pings_of_a_local_page_are_sent(launch, app, web,
+                                                          goodbye):
     shell, page = start_shell(launch, app)
-    page_probe.evaluate(page, LOADED)
+    page_probe.evaluate(page, LOADED + ".then(() => { window.goodbye = %r; })"
+                        % goodbye)
     page_probe.click_element(page, "#ping")
     harness.wait_for(lambda: web.received("POST", "/ping"), what="the ping")
     for window in shell.windows():
@@ -280,4 +316,4 @@ def test_last_requests_and_pings_of_a_local_page_are_sent(launch, app, web):
     assert shell.wait_exit() == 0
     # The run ended only once the closed page's goodbyes were received.
     posted = {r[1] for r in web.requests if r[0] == "POST"}
-    assert posted == {"/ping", "/beacon", "/keepalive"}
+    assert posted == {"/ping", "/" + goodbye}
