@@ -289,6 +289,9 @@ def test_a_local_page_uses_the_web_as_chromium_does(launch, app, web):
     for window in shell.windows():
         window.close()
     assert shell.wait_exit() == 0
+    # A refused read is said in Chromium's words, on standard error too.
+    assert ("Access to fetch at '%s' from origin 'file://' has been blocked"
+            " by CORS policy" % web.url("/private")) in shell.output[1]
 
 
 @pytest.mark.skipif(not chromium_app.BINARY,
