@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/address_note.h"
 #include "app/plain_arguments.h"
 #include "cef_browser.h"
 #include "cef_command_line.h"
@@ -36,6 +37,9 @@ void ShellApp::OnContextInitialized() {
   std::string url = command_line->GetSwitchValue(kUrlSwitch).ToString();
   if (url.empty())
     url = kDefaultUrl;
+  const std::string address_note = AddressNote(url);
+  if (!address_note.empty())
+    std::fputs(address_note.c_str(), stderr);
 
   // The browser arrives later, through the handler's callbacks.
   CefBrowserHost::CreateBrowser(window_info, handler, url, browser_settings,

@@ -102,6 +102,22 @@ def test_a_plain_argument_is_said_and_the_run_goes_on(launch, folder):
                     "--url= names, as in --url=index.html"]
 
 
+def test_a_file_name_read_as_an_address_is_said(launch, folder):
+    write_page(os.path.join(folder, "a:b.html"), "Colon")
+    shell = launch("--url=a:b.html", cwd=folder)
+    window = shell.wait_windows(1)[0]
+    # The run goes on; the window shows what the address gives: nothing.
+    window.close()
+    assert shell.wait_exit() == 0
+    said = [line for line in shell.output[1].splitlines()
+            if "a:b.html" in line]
+    assert said == ["ravelune: not opened: a:b.html; the shell opens no a: "
+                    "addresses, and a file of that name is --url=./a:b.html"]
+    # And that name opens the file.
+    shell = launch("--url=./a:b.html", cwd=folder)
+    shell.wait_caption(shell.wait_windows(1)[0], "Colon")
+
+
 def test_a_missing_path_gets_the_error_page_of_that_file(launch, folder):
     # "example.com" would be a web address to an address bar; here it is a
     # file in the working directory.

@@ -184,6 +184,14 @@ const PlainArgumentsCase kPlainArgumentsCases[] = {
      {"--url=a", "my app", "b"},
      "ravelune: not opened: my app and the other plain arguments; the shell "
      "opens what --url= names, as in --url=my app\n"},
+    // A file name with a colon reads as an address of a scheme.
+    {"a_file_name_read_as_an_address",
+     {"--url=a:b.html"},
+     "ravelune: not opened: a:b.html; the shell opens no a: addresses, and a "
+     "file of that name is --url=./a:b.html\n"},
+    {"a_web_address", {"--url=HTTPS://example.com/"}, ""},
+    {"a_path_with_a_colon", {"--url=./a:b.html"}, ""},
+    {"a_name_that_is_no_scheme", {"--url=1a:b.html"}, ""},
 };
 
 class ShellAppPlainArgumentsTest

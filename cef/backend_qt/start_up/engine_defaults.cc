@@ -26,6 +26,11 @@ void ApplyChromiumDefaults(QWebEngineSettings* settings, bool popup_blocking) {
   settings->setAttribute(S::FullScreenSupportEnabled, true);
   // PDF documents show in the built-in viewer instead of going nowhere.
   settings->setAttribute(S::PluginsEnabled, true);
+  // Local pages reach servers as Chromium's do: what they embed loads, and
+  // what they read is under CORS (the engine's switch grants no more:
+  // tests/e2e/test_local_page_web.py). Local files stay behind the
+  // LocalFileGuard.
+  settings->setAttribute(S::LocalContentCanAccessRemoteUrls, true);
   // <a ping> sends its pings.
   settings->setAttribute(S::HyperlinkAuditingEnabled, true);
   // Animated scrolling, as Chromium on Linux.
