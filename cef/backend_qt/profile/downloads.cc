@@ -14,6 +14,7 @@
 #include "page/download_dialogs.h"
 #include "profile/download_answer_wait.h"
 #include "profile/download_files.h"
+#include "profile/download_name.h"
 
 namespace backend_qt {
 
@@ -26,10 +27,11 @@ using Request = QWebEngineDownloadRequest;
 // around for ever.
 constexpr std::chrono::seconds kStalledBound{30};
 
-// Where the save dialog starts: the engine's downloads folder, as
-// Chromium's does, when there is one.
-QString StartFolder(const Request& request) {
-  const QString folder = request.downloadDirectory();
+// Where the save dialog starts: the profile's downloads folder, as
+// Chromium's does, when there is one. Never the request's own folder, which
+// the engine makes from the suggested name's path.
+QString StartFolder(const QWebEngineProfile& profile) {
+  const QString folder = profile.downloadPath();
   return QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
@@ -42,7 +44,8 @@ QWidget* WindowOf(const Request& request) {
 
 }  // namespace
 
-Downloads::Downloads(QWebEngineProfile* profile) : QObject(profile) {
+Downloads::Downloads(QWebEngineProfile* profile)
+    : QObject(profile), profile_(profile) {
   connect(profile, &QWebEngineProfile::downloadRequested, this,
           &Downloads::OnRequested);
 }
@@ -82,11 +85,12 @@ void Downloads::OnRequested(Request* request) {
   download.request = request;
   download.window = WindowOf(*request);
   download.last_data = std::chrono::steady_clock::now();
-  // Read before the engine is told where to write.
-  const QString start_folder = StartFolder(*request);
-  const QString name = request->suggestedFileName().isEmpty()
-                           ? request->downloadFileName()
-                           : request->suggestedFileName();
+  const QString start_folder = StartFolder(*profile_);
+  // Whatever the page or server suggests is offered as a name in the start
+  // folder, never as a path the dialog would follow.
+  const QString name = SafeDownloadName(request->suggestedFileName().isEmpty()
+                                            ? request->downloadFileName()
+                                            : request->suggestedFileName());
   connect(request, &Request::receivedBytesChanged, this, [this, id] {
     auto download = downloads_.find(id);
     if (download != downloads_.end())

@@ -66,6 +66,7 @@ class Downloads : public QObject {
   // it.
   void Fail(int id, const QString& reason);
 
+  QWebEngineProfile* const profile_;
   std::map<int, Download> downloads_;
   int next_id_ = 0;
   // Every scratch file made, removed again at the end in case the engine
