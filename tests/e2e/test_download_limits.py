@@ -99,8 +99,7 @@ def test_block_refuses_the_rest_and_writes_nothing(launch, server, tmp_path):
     wait_for(lambda: started(page) >= after + 8, what="more downloads started")
     assert shell.windows() == [window]
     # The user's keys on the page do not undo the answer.
-    keyboard.give_focus(window)
-    keyboard.press(shell.xvfb, "shift")
+    page_probe.press_key_on(shell, window, page)
     after = started(page)
     wait_for(lambda: started(page) >= after + 4, what="more downloads started")
     assert shell.windows() == [window]
@@ -142,8 +141,7 @@ def test_the_users_input_on_the_page_allows_one_more(launch, server,
     keyboard.wait_focus(wait_window(shell, "Save File"))
     keyboard.press(shell.xvfb, "Escape")
     wait_for(lambda: shell.windows() == [window], what="the dialog gone")
-    keyboard.give_focus(window)
-    keyboard.press(shell.xvfb, "shift")
+    page_probe.press_key_on(shell, window, page)
     page_probe.evaluate(page, "location.href = '/file'")
     keyboard.wait_focus(wait_window(shell, "Save File"))
     assert not windows_called(shell, QUESTION)
