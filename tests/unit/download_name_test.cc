@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <ostream>
+
 #include "profile/download_name.h"
 
 namespace ravelune_test {
@@ -61,6 +63,10 @@ const NameCase kNameCases[] = {
     {"reserved_on_windows_kept", u"con.txt", u"con.txt"},
     {"beyond_ascii_kept", u"Grüße, 日本.txt", u"Grüße, 日本.txt"},
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DownloadNameTest : public testing::TestWithParam<NameCase> {};
 
