@@ -4,6 +4,7 @@ awaits promises, clicks as a user does, and picks pages by title."""
 import json
 
 import devtools
+import keyboard
 from harness import wait_for
 
 
@@ -44,3 +45,14 @@ def click_element(target, selector):
                    ".getBoundingClientRect(); return [r.x + r.width / 2, "
                    "r.y + r.height / 2]; })()" % json.dumps(selector))
     click(target, box[0], box[1])
+
+
+def press_key_on(shell, window, target):
+    """Presses Shift on |window|'s page as the user does, and waits until
+    the page has seen it."""
+    keyboard.give_focus(window)
+    evaluate(target, "window.keysSeen = 0; addEventListener('keydown',"
+             " () => { window.keysSeen += 1; }, {once: true})")
+    keyboard.press(shell.xvfb, "shift")
+    wait_for(lambda: evaluate(target, "window.keysSeen") == 1,
+             what="the key on the page")

@@ -251,7 +251,8 @@ def test_cancelled_writes_nothing(launch, server, temporary, source, answer):
         return
     keyboard.press(shell.xvfb, "Escape")
     shell.wait_windows(1)
-    # The page can ask again, and is asked again.
+    # The page can ask again once the user has used it, and is asked again.
+    page_probe.press_key_on(shell, window, page)
     start_download(shell, window, page, script)
     keyboard.press(shell.xvfb, "Escape")
     shell.wait_windows(1)

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
 
 #include <memory>
 #include <utility>
@@ -51,6 +53,46 @@ void AskWhereToSave(QWidget* window,
   QObject::connect(dialog, &QFileDialog::fileSelected, give);
   QObject::connect(dialog, &QObject::destroyed, [give] { give(QString()); });
   OpenOver(window, dialog);
+}
+
+void AskForMultipleDownloads(QWidget* window,
+                             const QUrl& page_url,
+                             std::function<void(MultipleDownloads)> answered) {
+  auto* question = new QMessageBox(
+      QMessageBox::Question, QMessageBox::tr("Download multiple files"),
+      QMessageBox::tr("This page wants to download multiple files"),
+      QMessageBox::NoButton, window);
+  question->setInformativeText(
+      page_url
+          .adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                    QUrl::RemoveQuery | QUrl::RemoveFragment)
+          .toDisplayString());
+  QPushButton* allow =
+      question->addButton(QMessageBox::tr("&Allow"), QMessageBox::AcceptRole);
+  QPushButton* block =
+      question->addButton(QMessageBox::tr("&Block"), QMessageBox::RejectRole);
+  // Return, Escape and the question's close button block, as refusing is
+  // what keeps the user's folder as it was.
+  question->setDefaultButton(block);
+  auto answer = std::make_shared<std::function<void(MultipleDownloads)>>(
+      std::move(answered));
+  auto give = [answer](MultipleDownloads given) {
+    if (!*answer)
+      return;
+    std::function<void(MultipleDownloads)> once = std::move(*answer);
+    *answer = nullptr;
+    once(given);
+  };
+  QObject::connect(question, &QMessageBox::buttonClicked,
+                   [give, allow, block](QAbstractButton* button) {
+                     if (button == allow)
+                       give(MultipleDownloads::kAllow);
+                     else if (button == block)
+                       give(MultipleDownloads::kBlock);
+                   });
+  QObject::connect(question, &QObject::destroyed,
+                   [give] { give(MultipleDownloads::kDismissed); });
+  OpenOver(window, question);
 }
 
 bool HasSaveDialog(const QWidget* window) {

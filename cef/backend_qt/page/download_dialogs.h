@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QUrl;
 class QWidget;
 
 namespace backend_qt {
@@ -21,6 +22,15 @@ void AskWhereToSave(QWidget* window,
                     const QString& directory,
                     const QString& suggested_name,
                     std::function<void(const QString& path)> chosen);
+
+enum class MultipleDownloads { kAllow, kBlock, kDismissed };
+
+// Asks, as Chromium does, whether the page at |page_url| may download
+// several files; |answered| gets the answer once, kDismissed when the
+// window went away first.
+void AskForMultipleDownloads(QWidget* window,
+                             const QUrl& page_url,
+                             std::function<void(MultipleDownloads)> answered);
 
 // Whether a save dialog of |window| is open.
 bool HasSaveDialog(const QWidget* window);

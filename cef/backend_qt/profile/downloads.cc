@@ -14,6 +14,8 @@
 #include "page/download_dialogs.h"
 #include "profile/download_answer_wait.h"
 #include "profile/download_files.h"
+#include "profile/download_limiter.h"
+#include "profile/download_name.h"
 
 namespace backend_qt {
 
@@ -26,10 +28,11 @@ using Request = QWebEngineDownloadRequest;
 // around for ever.
 constexpr std::chrono::seconds kStalledBound{30};
 
-// Where the save dialog starts: the engine's downloads folder, as
-// Chromium's does, when there is one.
-QString StartFolder(const Request& request) {
-  const QString folder = request.downloadDirectory();
+// Where the save dialog starts: the profile's downloads folder, as
+// Chromium's does, when there is one. Never the request's own folder, which
+// the engine makes from the suggested name's path.
+QString StartFolder(const QWebEngineProfile& profile) {
+  const QString folder = profile.downloadPath();
   return QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
@@ -42,7 +45,8 @@ QWidget* WindowOf(const Request& request) {
 
 }  // namespace
 
-Downloads::Downloads(QWebEngineProfile* profile) : QObject(profile) {
+Downloads::Downloads(QWebEngineProfile* profile)
+    : QObject(profile), profile_(profile), limiter_(new DownloadLimiter(this)) {
   connect(profile, &QWebEngineProfile::downloadRequested, this,
           &Downloads::OnRequested);
 }
@@ -82,11 +86,11 @@ void Downloads::OnRequested(Request* request) {
   download.request = request;
   download.window = WindowOf(*request);
   download.last_data = std::chrono::steady_clock::now();
-  // Read before the engine is told where to write.
-  const QString start_folder = StartFolder(*request);
-  const QString name = request->suggestedFileName().isEmpty()
-                           ? request->downloadFileName()
-                           : request->suggestedFileName();
+  // Whatever the page or server suggests is offered as a name in the start
+  // folder, never as a path the dialog would follow.
+  download.offered_name = SafeDownloadName(
+      request->suggestedFileName().isEmpty() ? request->downloadFileName()
+                                             : request->suggestedFileName());
   connect(request, &Request::receivedBytesChanged, this, [this, id] {
     auto download = downloads_.find(id);
     if (download != downloads_.end())
@@ -94,17 +98,49 @@ void Downloads::OnRequested(Request* request) {
   });
   connect(request, &Request::stateChanged, this,
           [this, id] { OnStateChanged(id); });
+  QPointer<Downloads> self(this);
+  const DownloadLimiter::Verdict verdict = limiter_->Check(
+      request->page(), download.window, [self, id](bool allowed) {
+        if (self)
+          self->OnLimiterAnswered(id, allowed);
+      });
+  if (verdict == DownloadLimiter::Verdict::kRefused) {
+    Discard(id);
+    return;
+  }
   if (!DownloadAnswerCanWait()) {
     const QString failure = StartWriting(download);
     if (!failure.isEmpty()) {
-      download.chosen = name;
+      download.chosen = download.offered_name;
       Fail(id, failure);
       return;
     }
+    // Kept from taking data while the page's question is up.
+    if (verdict == DownloadLimiter::Verdict::kWaiting)
+      request->pause();
   }
+  if (verdict == DownloadLimiter::Verdict::kAllowed)
+    AskWhere(id);
+}
 
+void Downloads::OnLimiterAnswered(int id, bool allowed) {
+  auto found = downloads_.find(id);
+  if (found == downloads_.end())
+    return;
+  if (!allowed) {
+    Discard(id);
+    return;
+  }
+  Request* request = found->second.request;
+  if (request && request->isPaused())
+    request->resume();
+  AskWhere(id);
+}
+
+void Downloads::AskWhere(int id) {
+  Download& download = downloads_.at(id);
   QPointer<Downloads> self(this);
-  AskWhereToSave(download.window, start_folder, name,
+  AskWhereToSave(download.window, StartFolder(*profile_), download.offered_name,
                  [self, id](const QString& path) {
                    if (self)
                      self->OnChosen(id, path);

@@ -15,14 +15,18 @@ class QWidget;
 
 namespace backend_qt {
 
+class DownloadLimiter;
+
 // Every download a page starts goes to the file its user chooses in a save
 // dialog over the page's window. Where the engine lets the answer wait
 // (6.10 on), it writes nothing until the user has chosen, and then into a
 // hidden file beside the chosen one; older engines take the answer only
 // while they announce the download, so it is written into a private folder
 // of the runtime's meanwhile. The file takes the chosen name whole once
-// both are done. A download that is cancelled or fails leaves nothing
-// behind, and one that fails says so on the window.
+// both are done. A page's downloads after its first wait for the user's
+// answer unless the user has used the page since (DownloadLimiter). A
+// download that is refused, cancelled or fails leaves nothing behind, and
+// one that fails says so on the window.
 class Downloads : public QObject {
  public:
   // Lives as long as |profile|, whose child it becomes.
@@ -40,6 +44,8 @@ class Downloads : public QObject {
   struct Download {
     QPointer<QWebEngineDownloadRequest> request;
     QPointer<QWidget> window;
+    // The name the save dialog offers.
+    QString offered_name;
     // The file the engine writes into; empty until it has been told.
     QString scratch;
     // Empty until the user has chosen.
@@ -53,6 +59,10 @@ class Downloads : public QObject {
   };
 
   void OnRequested(QWebEngineDownloadRequest* request);
+  // The page's question about several downloads was answered for |id|.
+  void OnLimiterAnswered(int id, bool allowed);
+  // Opens the save dialog for |id|.
+  void AskWhere(int id);
   void OnChosen(int id, const QString& path);
   // Tells the engine to write |download| into a new scratch file. Answers
   // why it could not, or an empty string.
@@ -66,6 +76,9 @@ class Downloads : public QObject {
   // it.
   void Fail(int id, const QString& reason);
 
+  QWebEngineProfile* const profile_;
+  // Owned by this.
+  DownloadLimiter* const limiter_;
   std::map<int, Download> downloads_;
   int next_id_ = 0;
   // Every scratch file made, removed again at the end in case the engine
