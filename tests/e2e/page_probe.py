@@ -48,11 +48,12 @@ def click_element(target, selector):
 
 
 def press_key_on(shell, window, target):
-    """Presses Shift on |window|'s page as the user does, and waits until
-    the page has seen it."""
+    """Presses a letter key on |window|'s page as the user does (a modifier
+    alone does not count as using the page), and waits until the page has
+    seen it."""
     keyboard.give_focus(window)
     evaluate(target, "window.keysSeen = 0; addEventListener('keydown',"
              " () => { window.keysSeen += 1; }, {once: true})")
-    keyboard.press(shell.xvfb, "shift")
+    keyboard.press(shell.xvfb, "x")
     wait_for(lambda: evaluate(target, "window.keysSeen") == 1,
              what="the key on the page")

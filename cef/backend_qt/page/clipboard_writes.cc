@@ -2,12 +2,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWidget>
 
 #include <chrono>
+
+#include "base/user_activation.h"
 
 namespace backend_qt {
 
@@ -16,26 +17,6 @@ namespace {
 // How long a press counts as the user's, as Chromium's transient user
 // activation.
 constexpr std::chrono::seconds kActivationLifespan{5};
-
-// The presses that activate a page in Chromium: a mouse button, and a key
-// other than Escape and modifiers.
-bool Activates(const QEvent& event) {
-  if (event.type() == QEvent::MouseButtonPress)
-    return true;
-  if (event.type() != QEvent::KeyPress)
-    return false;
-  const auto& key = static_cast<const QKeyEvent&>(event);
-  switch (key.key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-      return false;
-    default:
-      return !key.isAutoRepeat();
-  }
-}
 
 }  // namespace
 
@@ -51,7 +32,7 @@ ClipboardWrites::ClipboardWrites(QWebEnginePage* page, QWidget* view)
 }
 
 bool ClipboardWrites::eventFilter(QObject* watched, QEvent* event) {
-  if (Activates(*event) && watched->isWidgetType() &&
+  if (IsUserActivation(*event) && watched->isWidgetType() &&
       view_->isAncestorOf(static_cast<QWidget*>(watched))) {
     Allow(true);
     expiry_.start();

@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "base/user_activation.h"
 #include "page/download_dialogs.h"
 
 namespace backend_qt {
@@ -70,10 +71,7 @@ DownloadLimiter::Verdict DownloadLimiter::Check(
 }
 
 bool DownloadLimiter::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress ||
-       type == QEvent::TouchBegin) &&
-      event->spontaneous() && watched->isWidgetType()) {
+  if (IsUserActivation(*event) && watched->isWidgetType()) {
     if (QWebEnginePage* page = PageOf(static_cast<QWidget*>(watched)))
       OnUsed(page);
   }
