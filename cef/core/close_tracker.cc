@@ -51,6 +51,7 @@ void CloseTracker::PageAskedToClose() {
 void CloseTracker::AskPage(bool timed) {
   stayed_ = false;
   timed_ = timed;
+  prompted_ = false;
   state_ = CloseState::kAskingPage;
   UpdateHangTimer();
   steps_.AskPage();
@@ -91,9 +92,25 @@ void CloseTracker::PageRefused() {
   UpdateHangTimer();
 }
 
-void CloseTracker::DialogOpened() {
+bool CloseTracker::waits_for_page() const {
+  return state_ == CloseState::kAskingPage && timed_ && open_dialogs_ == 0;
+}
+
+bool CloseTracker::DialogOpened(bool leave_page_prompt) {
+  const bool someone_waits = state_ == CloseState::kAskingClient ||
+                             closing_or_closed() ||
+                             (state_ == CloseState::kAskingPage && timed_);
+  if (someone_waits) {
+    // The engine's prompt comes once a request; another one is the page's
+    // own confirm() with the prompt's words.
+    if (!leave_page_prompt || prompted_ || state_ != CloseState::kAskingPage) {
+      return false;
+    }
+    prompted_ = true;
+  }
   ++open_dialogs_;
   UpdateHangTimer();
+  return true;
 }
 
 void CloseTracker::DialogReturned() {
