@@ -58,7 +58,7 @@ void CloseTracker::AskPage(bool timed) {
   // The engine lets a page with a dialog up close without asking it again;
   // the dialog is answered so that the page gets there.
   if (open_dialogs_ > 0)
-    steps_.CancelDialogs();
+    CancelDialogs();
 }
 
 void CloseTracker::PageAgreed() {
@@ -93,7 +93,7 @@ void CloseTracker::PageRefused() {
 }
 
 bool CloseTracker::waits_for_page() const {
-  return state_ == CloseState::kAskingPage && timed_ && open_dialogs_ == 0;
+  return state_ == CloseState::kAskingPage && timed_ && !has_open_dialogs();
 }
 
 bool CloseTracker::DialogOpened(bool leave_page_prompt) {
@@ -116,6 +116,8 @@ bool CloseTracker::DialogOpened(bool leave_page_prompt) {
 void CloseTracker::DialogReturned() {
   if (open_dialogs_ > 0)
     --open_dialogs_;
+  if (cancelled_dialogs_ > 0)
+    --cancelled_dialogs_;
   if (state_ == CloseState::kClosing)
     DestroyOnceDialogsReturned();
   else
@@ -143,8 +145,14 @@ void CloseTracker::Shutdown() {
 }
 
 bool CloseTracker::hang_timer_wanted() const {
-  return state_ == CloseState::kAskingPage && timed_ && open_dialogs_ == 0 &&
+  return state_ == CloseState::kAskingPage && timed_ && !has_open_dialogs() &&
          !steps_.EngineHeld();
+}
+
+void CloseTracker::CancelDialogs() {
+  cancelled_dialogs_ = open_dialogs_;
+  steps_.CancelDialogs();
+  UpdateHangTimer();
 }
 
 void CloseTracker::Finish() {
@@ -161,7 +169,7 @@ void CloseTracker::Finish() {
   state_ = CloseState::kClosing;
   steps_.HideWindow();
   if (open_dialogs_ > 0)
-    steps_.CancelDialogs();
+    CancelDialogs();
   DestroyOnceDialogsReturned();
 }
 

@@ -73,7 +73,9 @@ class CloseTracker {
 
   CloseState state() const { return state_; }
   bool closing_or_closed() const;
-  bool has_open_dialogs() const { return open_dialogs_ > 0; }
+  // A dialog of the page is up and not yet cancelled: one the close
+  // cancelled is on its way back, and holds nobody.
+  bool has_open_dialogs() const { return open_dialogs_ > cancelled_dialogs_; }
   // The user or the client waits for the page's answer, and no dialog of
   // the page is up.
   bool waits_for_page() const;
@@ -109,6 +111,7 @@ class CloseTracker {
   // Hands a close request to the page; |timed| when the user or the client
   // waits for its answer.
   void AskPage(bool timed);
+  void CancelDialogs();
   void Finish();
   void DestroyOnceDialogsReturned();
   // The hang timer runs exactly while the page is being asked for the user
@@ -119,7 +122,11 @@ class CloseTracker {
 
   Steps& steps_;
   CloseState state_ = CloseState::kOpen;
+  // Dialogs that went up and have not returned, and how many of them were
+  // cancelled: within a window one is up at a time, and a cancelled one
+  // returns before any other.
   int open_dialogs_ = 0;
+  int cancelled_dialogs_ = 0;
   bool hang_timer_running_ = false;
   // The user answered "stay" and no request came since.
   bool stayed_ = false;

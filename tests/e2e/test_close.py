@@ -262,12 +262,14 @@ def test_a_page_looping_alerts_still_closes(launch, pages, screen, guarded):
     assert shell.wait_exit(timeout=PROMPTLY) == 0
 
 
-def looping_popup(launch, pages, screen):
+def looping_popup(launch, pages, screen, opener_script="",
+                  popup_script=ALERT_LOOP):
     """An opener and its pop-up, which shows alert after alert."""
     server = pages({
         "/opener": "<title>Opener</title><script>window.open('/popup',"
-                   " '_blank', 'width=400,height=300');</script>",
-        "/popup": "<title>Popup</title><script>%s</script>" % ALERT_LOOP,
+                   " '_blank', 'width=400,height=300');%s</script>"
+                   % opener_script,
+        "/popup": "<title>Popup</title><script>%s</script>" % popup_script,
     })
     shell = launch("--url=" + server.url("/opener"),
                    "--disable-popup-blocking")
@@ -301,5 +303,22 @@ def test_the_opener_of_a_popup_looping_alerts_closes(launch, pages, screen):
     wait_for(lambda: opener not in screen.client_windows(), timeout=PROMPTLY,
              what="the opener to go")
     assert shell.is_running()
+    popup.close()
+    assert shell.wait_exit(timeout=PROMPTLY) == 0
+
+
+def test_an_opener_whose_alert_came_first_closes(launch, pages, screen):
+    # The opener's alert goes up before the pop-up's loop begins: where the
+    # engine serves pages meanwhile, the pop-up's dialogs run inside the
+    # opener's, which cannot return before them.
+    server, shell, opener, popup = looping_popup(
+        launch, pages, screen, "onmessage = () => alert('first');",
+        "opener.postMessage('', '*');"
+        "setTimeout(() => { for (;;) alert('again'); }, 1500);")
+    wait_for(lambda: len(screen.dialogs()) >= 1, what="the first alert")
+    time.sleep(2.0)
+    opener.close()
+    wait_for(lambda: opener not in screen.client_windows(), timeout=PROMPTLY,
+             what="the opener to go")
     popup.close()
     assert shell.wait_exit(timeout=PROMPTLY) == 0

@@ -362,9 +362,12 @@ TEST_F(CloseTrackerTest, ABrowserEndedWhileTheClientDecidesIsLeftAlone) {
 TEST_F(CloseTrackerTest, APageLoopingDialogsCannotHoldItsClose) {
   tracker_.DialogOpened(false);
   tracker_.CloseRequested(false);
-  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("AskPage", "CancelDialogs"));
+  // The cancelled dialog holds nothing any more.
+  EXPECT_THAT(steps_.TakeSteps(),
+              ElementsAre("AskPage", "CancelDialogs", "StartHangTimer"));
+  EXPECT_FALSE(tracker_.has_open_dialogs());
+  EXPECT_TRUE(tracker_.waits_for_page());
   tracker_.DialogReturned();
-  EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StartHangTimer"));
 
   for (int i = 0; i < 3; ++i)
     EXPECT_FALSE(tracker_.DialogOpened(false)) << i;
