@@ -36,7 +36,16 @@ namespace {
 // Qt's start-up reports; QT_LOGGING_RULES still overrides these.
 constexpr char kQuietQtLog[] =
     "default.info=false\n"
-    "qt.webenginecontext.info=false";
+    "qt.webenginecontext.info=false\n";
+
+// The engine writes a page's console messages through Qt's "js" category.
+// As in Chromium, a page's console stays in the page (DevTools shows it)
+// unless the user asks for it on standard error, every line of it, with
+// Chromium's switch.
+constexpr char kLoggingSwitch[] = "enable-logging";
+constexpr char kLoggingToStandardError[] = "stderr";
+constexpr char kPageConsoleKept[] = "js=false";
+constexpr char kPageConsoleOnStandardError[] = "js=true";
 
 // How long the engine's loop runs on after pages still open at shutdown
 // were destroyed: it finishes tearing them down in tasks of its own, on its
@@ -88,8 +97,11 @@ bool BackendQt::Start(const CefSettings& settings,
   const bool user_switches = !settings.command_line_args_disabled;
   const bool software_view = ChooseRendering(
       user_switches && command_line.HasSwitch(kIgnoreGpuBlocklistSwitch));
+  const bool console_on_stderr =
+      user_switches && command_line.GetSwitchValue(kLoggingSwitch).ToString() ==
+                           kLoggingToStandardError;
   MakeApplication(command_line.GetSwitchValue(kWindowClassSwitch).ToString(),
-                  software_view);
+                  software_view, console_on_stderr);
   WatchX11();
   MakeProfile(!user_switches ||
               !command_line.HasSwitch(kDisablePopupBlockingSwitch));
@@ -130,7 +142,8 @@ bool BackendQt::ChooseRendering(bool opengl_asked) {
 }
 
 void BackendQt::MakeApplication(const std::string& window_class,
-                                bool software_view) {
+                                bool software_view,
+                                bool console_on_stderr) {
   for (std::string& argument : qt_arguments_)
     qt_argv_.push_back(argument.data());
   qt_argv_.push_back(nullptr);
@@ -147,7 +160,10 @@ void BackendQt::MakeApplication(const std::string& window_class,
   if (!software_view)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-  QLoggingCategory::setFilterRules(QString::fromLatin1(kQuietQtLog));
+  QLoggingCategory::setFilterRules(
+      QString::fromLatin1(kQuietQtLog) +
+      QLatin1String(console_on_stderr ? kPageConsoleOnStandardError
+                                      : kPageConsoleKept));
   KeepQtSettingsOffDisk();
   MarkMoment("making the Qt application");
   application_ = std::make_unique<QApplication>(qt_argc_, qt_argv_.data());

@@ -58,7 +58,9 @@ class BackendQt : public cef_core::Backend {
   bool ChooseRendering(bool opengl_asked);
   // Makes the Qt application from qt_arguments_, its windows of class
   // |window_class| when one is given.
-  void MakeApplication(const std::string& window_class, bool software_view);
+  void MakeApplication(const std::string& window_class,
+                       bool software_view,
+                       bool console_on_stderr);
   // Watches Qt's X11 connection for captions and close messages, when Qt
   // runs on one.
   void WatchX11();

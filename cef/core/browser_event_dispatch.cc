@@ -99,9 +99,10 @@ void BrowserEventDispatch::HangTimerFired() {
                  [](CloseTracker& close) { close.HangTimeout(); });
 }
 
-void BrowserEventDispatch::DialogOpened() {
-  if (BrowserRegistry* registry = LiveRegistry())
-    registry->DialogOpened(record_.shared_from_this());
+bool BrowserEventDispatch::DialogOpened(bool leave_page_prompt) {
+  BrowserRegistry* registry = LiveRegistry();
+  return !registry ||
+         registry->DialogOpened(record_.shared_from_this(), leave_page_prompt);
 }
 
 void BrowserEventDispatch::DialogReturned() {

@@ -32,7 +32,7 @@ class BrowserEventDispatch : public BrowserEvents {
   void PageAgreedToClose() override;
   void PageRefusedToClose() override;
   void HangTimerFired() override;
-  void DialogOpened() override;
+  bool DialogOpened(bool leave_page_prompt) override;
   void DialogReturned() override;
   void PopupRequested(PopupRequest& request) override;
   void WindowGone() override;

@@ -55,8 +55,11 @@ class BrowserEvents {
   virtual void PageRefusedToClose() = 0;
   // The hang timer the core started ran out.
   virtual void HangTimerFired() = 0;
-  // A page dialog went up; it returned, and the engine has the answer.
-  virtual void DialogOpened() = 0;
+  // A page dialog is going up; |leave_page_prompt| for the engine's own
+  // prompt. False when the dialog is to be answered at once with cancel,
+  // unseen, with no DialogReturned after it.
+  virtual bool DialogOpened(bool leave_page_prompt) = 0;
+  // A dialog returned, and the engine has the answer.
   virtual void DialogReturned() = 0;
 
   // The page asked for a new window. When the client lets it open, the

@@ -107,10 +107,22 @@ bool BrowserRegistry::has_open_dialogs() const {
                      });
 }
 
-void BrowserRegistry::DialogOpened(const BrowserRecordPtr& record) {
-  record->close.DialogOpened();
+bool BrowserRegistry::DialogOpened(const BrowserRecordPtr& record,
+                                   bool leave_page_prompt) {
+  // While a close waits for a page's answer, no other page's new dialog
+  // holds the engine that answer needs: a page showing dialog after dialog
+  // cannot keep another window open.
+  const bool close_waits = std::any_of(
+      live_.begin(), live_.end(), [&record](const BrowserRecordPtr& browser) {
+        return browser != record && browser->close.waits_for_page();
+      });
+  if (close_waits && !leave_page_prompt)
+    return false;
+  if (!record->close.DialogOpened(leave_page_prompt))
+    return false;
   for (const BrowserRecordPtr& browser : live_)
     browser->close.EngineHoldChanged();
+  return true;
 }
 
 void BrowserRegistry::DialogReturned(const BrowserRecordPtr& record) {

@@ -44,9 +44,10 @@ class BrowserRegistry {
   // (OnBeforeClose) and lets the client go.
   void Destroy(const BrowserRecordPtr& record);
 
-  // A dialog of |record|'s page went up, or returned its answer to the
-  // engine. While it is up it holds the engine for every browser.
-  void DialogOpened(const BrowserRecordPtr& record);
+  // A dialog of |record|'s page goes up (false: it is answered unseen), or
+  // returned its answer to the engine. While it is up it holds the engine
+  // for every browser.
+  bool DialogOpened(const BrowserRecordPtr& record, bool leave_page_prompt);
   void DialogReturned(const BrowserRecordPtr& record);
   // Whether a dialog of any browser is up; each browser's close tracker
   // keeps the count of its own.

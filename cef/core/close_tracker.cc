@@ -51,13 +51,14 @@ void CloseTracker::PageAskedToClose() {
 void CloseTracker::AskPage(bool timed) {
   stayed_ = false;
   timed_ = timed;
+  prompted_ = false;
   state_ = CloseState::kAskingPage;
   UpdateHangTimer();
   steps_.AskPage();
   // The engine lets a page with a dialog up close without asking it again;
   // the dialog is answered so that the page gets there.
   if (open_dialogs_ > 0)
-    steps_.CancelDialogs();
+    CancelDialogs();
 }
 
 void CloseTracker::PageAgreed() {
@@ -91,14 +92,32 @@ void CloseTracker::PageRefused() {
   UpdateHangTimer();
 }
 
-void CloseTracker::DialogOpened() {
+bool CloseTracker::waits_for_page() const {
+  return state_ == CloseState::kAskingPage && timed_ && !has_open_dialogs();
+}
+
+bool CloseTracker::DialogOpened(bool leave_page_prompt) {
+  const bool someone_waits = state_ == CloseState::kAskingClient ||
+                             closing_or_closed() ||
+                             (state_ == CloseState::kAskingPage && timed_);
+  if (someone_waits) {
+    // The engine's prompt comes once a request; another one is the page's
+    // own confirm() with the prompt's words.
+    if (!leave_page_prompt || prompted_ || state_ != CloseState::kAskingPage) {
+      return false;
+    }
+    prompted_ = true;
+  }
   ++open_dialogs_;
   UpdateHangTimer();
+  return true;
 }
 
 void CloseTracker::DialogReturned() {
   if (open_dialogs_ > 0)
     --open_dialogs_;
+  if (cancelled_dialogs_ > 0)
+    --cancelled_dialogs_;
   if (state_ == CloseState::kClosing)
     DestroyOnceDialogsReturned();
   else
@@ -126,8 +145,14 @@ void CloseTracker::Shutdown() {
 }
 
 bool CloseTracker::hang_timer_wanted() const {
-  return state_ == CloseState::kAskingPage && timed_ && open_dialogs_ == 0 &&
+  return state_ == CloseState::kAskingPage && timed_ && !has_open_dialogs() &&
          !steps_.EngineHeld();
+}
+
+void CloseTracker::CancelDialogs() {
+  cancelled_dialogs_ = open_dialogs_;
+  steps_.CancelDialogs();
+  UpdateHangTimer();
 }
 
 void CloseTracker::Finish() {
@@ -144,7 +169,7 @@ void CloseTracker::Finish() {
   state_ = CloseState::kClosing;
   steps_.HideWindow();
   if (open_dialogs_ > 0)
-    steps_.CancelDialogs();
+    CancelDialogs();
   DestroyOnceDialogsReturned();
 }
 

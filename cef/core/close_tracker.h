@@ -73,7 +73,12 @@ class CloseTracker {
 
   CloseState state() const { return state_; }
   bool closing_or_closed() const;
-  bool has_open_dialogs() const { return open_dialogs_ > 0; }
+  // A dialog of the page is up and not yet cancelled: one the close
+  // cancelled is on its way back, and holds nobody.
+  bool has_open_dialogs() const { return open_dialogs_ > cancelled_dialogs_; }
+  // The user or the client waits for the page's answer, and no dialog of
+  // the page is up.
+  bool waits_for_page() const;
 
   // The user or the client asked for a close; |force| skips the page.
   void CloseRequested(bool force);
@@ -86,8 +91,13 @@ class CloseTracker {
   void PageAgreed();
   // The page's leave-page prompt was answered "stay".
   void PageRefused();
-  // A dialog of the page went up, or came back with its answer.
-  void DialogOpened();
+  // A dialog of the page is going up: false when it is answered unseen
+  // instead. As in Chromium, while the user or the client waits for the
+  // page's answer, or the window is closing, the page shows no dialog but
+  // the one leave-page prompt of each request, so that a page showing
+  // dialog after dialog cannot hold its close. A dialog that went up came
+  // back with its answer.
+  bool DialogOpened(bool leave_page_prompt);
   void DialogReturned();
   // A dialog of any page of the run went up or came back (Steps::EngineHeld
   // tells which).
@@ -101,6 +111,7 @@ class CloseTracker {
   // Hands a close request to the page; |timed| when the user or the client
   // waits for its answer.
   void AskPage(bool timed);
+  void CancelDialogs();
   void Finish();
   void DestroyOnceDialogsReturned();
   // The hang timer runs exactly while the page is being asked for the user
@@ -111,12 +122,18 @@ class CloseTracker {
 
   Steps& steps_;
   CloseState state_ = CloseState::kOpen;
+  // Dialogs that went up and have not returned, and how many of them were
+  // cancelled: within a window one is up at a time, and a cancelled one
+  // returns before any other.
   int open_dialogs_ = 0;
+  int cancelled_dialogs_ = 0;
   bool hang_timer_running_ = false;
   // The user answered "stay" and no request came since.
   bool stayed_ = false;
   // The user or the client waits for the page's answer.
   bool timed_ = false;
+  // The page showed its leave-page prompt for the request being asked.
+  bool prompted_ = false;
 };
 
 }  // namespace cef_core

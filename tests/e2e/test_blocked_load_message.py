@@ -1,6 +1,6 @@
 """A load that the local-file rule blocks is said in the console of the page
-that asked, in Chromium's words, so it reaches standard error and DevTools
-like any console error."""
+that asked, in Chromium's words, so DevTools shows it like any console
+error, and standard error too when the user asks for the console there."""
 
 import json
 import tempfile
@@ -48,7 +48,7 @@ def console_errors(target):
 
 
 @pytest.mark.parametrize("case", sorted(LOADS))
-def test_a_blocked_load_is_said_on_stderr_and_in_devtools(launch, case):
+def test_a_blocked_load_is_said_in_devtools(launch, case):
     root = tempfile.mkdtemp(prefix="ravelune-blocked-")
     harness.write_files(root, {
         "app/index.html": "<title>Blocking</title>",
@@ -56,7 +56,8 @@ def test_a_blocked_load_is_said_on_stderr_and_in_devtools(launch, case):
         "app/sub/frame.html": "<img src='../../lib/y.png'>",
         "lib/x.js": "document.title = 'ran';",
     })
-    shell = launch("--url=file://%s/app/index.html" % root)
+    shell = launch("--url=file://%s/app/index.html" % root,
+                   "--enable-logging=stderr")
     window = shell.wait_windows(1)[0]
     shell.wait_caption(window, "Blocking")
     asks, blocked = LOADS[case]

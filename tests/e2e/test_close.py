@@ -239,3 +239,88 @@ def test_window_closed_with_its_own_dialog_up(launch, pages, screen, dialog):
     assert shell.is_running()
     screen.close(opener)
     assert shell.wait_exit() == 0
+
+
+# Shows alert after alert from the moment the page has its title.
+ALERT_LOOP = "setTimeout(() => { for (;;) alert('again'); }, 300);"
+LEAVE_HANDLER = ("onbeforeunload = e => { e.preventDefault();"
+                 " e.returnValue = ''; };")
+
+
+@pytest.mark.parametrize("guarded", [False, True],
+                         ids=["plain", "with-leave-handler"])
+def test_a_page_looping_alerts_still_closes(launch, pages, screen, guarded):
+    server = pages({"/": "<title>Loops</title><script>%s%s</script>"
+                         % (LEAVE_HANDLER if guarded else "", ALERT_LOOP)})
+    shell = launch("--url=" + server.url("/"))
+    window = only_window(shell, screen, "Loops")
+    alert = screen.wait_dialog(says(server))
+    # Answered a few times, as a user tries to get out.
+    for _ in range(3):
+        screen.key(alert, "Return")
+        alert = screen.wait_dialog(says(server))
+    # The close button of the window behind the dialog.
+    window.close()
+    assert shell.wait_exit(timeout=PROMPTLY) == 0
+
+
+def looping_popup(launch, pages, screen, opener_script="",
+                  popup_script=ALERT_LOOP):
+    """An opener and its pop-up, which shows alert after alert."""
+    server = pages({
+        "/opener": "<title>Opener</title><script>window.open('/popup',"
+                   " '_blank', 'width=400,height=300');%s</script>"
+                   % opener_script,
+        "/popup": "<title>Popup</title><script>%s</script>" % popup_script,
+    })
+    shell = launch("--url=" + server.url("/opener"),
+                   "--disable-popup-blocking")
+    windows = wait_for(lambda: (lambda w: w if len(w) == 2 else None)(
+        screen.browser_windows()), what="opener and pop-up")
+    wait_for(lambda: sorted(w.caption for w in windows) ==
+             ["Opener", "Popup"], what="both captions")
+    by_caption = {w.caption: w for w in windows}
+    return server, shell, by_caption["Opener"], by_caption["Popup"]
+
+
+def test_a_popup_looping_alerts_closes_alone(launch, pages, screen):
+    server, shell, opener, popup = looping_popup(launch, pages, screen)
+    screen.wait_dialog(says(server))
+    popup.close()
+    wait_for(lambda: screen.client_windows() == [opener], timeout=PROMPTLY,
+             what="the pop-up and its alerts to go")
+    time.sleep(1.0)
+    assert shell.is_running(), "the run ended with the opener still open"
+    screen.close(opener)
+    assert shell.wait_exit(timeout=PROMPTLY) == 0
+
+
+def test_the_opener_of_a_popup_looping_alerts_closes(launch, pages, screen):
+    server, shell, opener, popup = looping_popup(launch, pages, screen)
+    alert = screen.wait_dialog(says(server))
+    # The engine answers no page while the alert up is; once it is
+    # answered, the pop-up's next ones wait for the opener's close.
+    screen.close(opener)
+    screen.key(alert, "Return")
+    wait_for(lambda: opener not in screen.client_windows(), timeout=PROMPTLY,
+             what="the opener to go")
+    assert shell.is_running()
+    popup.close()
+    assert shell.wait_exit(timeout=PROMPTLY) == 0
+
+
+def test_an_opener_whose_alert_came_first_closes(launch, pages, screen):
+    # The opener's alert goes up before the pop-up's loop begins: where the
+    # engine serves pages meanwhile, the pop-up's dialogs run inside the
+    # opener's, which cannot return before them.
+    server, shell, opener, popup = looping_popup(
+        launch, pages, screen, "onmessage = () => alert('first');",
+        "opener.postMessage('', '*');"
+        "setTimeout(() => { for (;;) alert('again'); }, 1500);")
+    wait_for(lambda: len(screen.dialogs()) >= 1, what="the first alert")
+    time.sleep(2.0)
+    opener.close()
+    wait_for(lambda: opener not in screen.client_windows(), timeout=PROMPTLY,
+             what="the opener to go")
+    popup.close()
+    assert shell.wait_exit(timeout=PROMPTLY) == 0

@@ -355,7 +355,11 @@ def test_a_page_cannot_forge_a_failure_nor_choose_the_frame(launch):
                            frame_element("failed", refused), victim_url)
     try:
         start = server.url("/")
-        shell = launch("--url=" + start)
+        # The console on standard error too, where the secret must not be;
+        # into a file, as a pipe nobody reads would hold the shell.
+        said = tempfile.NamedTemporaryFile(prefix="ravelune-said-")
+        shell = launch("--url=" + start, "--enable-logging=stderr",
+                       wrapper=("sh", "-c", 'exec "$@" 2>"$0"', said.name))
         window = shell.wait_windows(1)[0]
         shell.wait_caption(window, "Forgery")
         # The real failure still shows the client's page; the victim keeps
@@ -398,7 +402,34 @@ def test_a_page_cannot_forge_a_failure_nor_choose_the_frame(launch):
         window.close()
         assert shell.wait_exit() == 0
         if REPORTS_UNDER_A_SECRET:
-            said_secret = secret in shell.output[0] + shell.output[1]
+            said_secret = secret in shell.output[0] + open(
+                said.name, encoding="utf-8", errors="replace").read()
             assert not said_secret
+    finally:
+        server.stop()
+
+
+def test_every_frame_that_fails_at_once_is_reported(launch):
+    # Frames added together fail together, their reports all waiting at
+    # once.
+    refused = "http://127.0.0.1:%d" % unused_port()
+    count = 100
+    pages = {"/": "<title>Many</title><p>Many main</p><script>"
+                  "onload = () => { for (let i = 0; i < %d; i++)"
+                  " document.body.append(Object.assign("
+                  "document.createElement('iframe'),"
+                  " {name: 'f' + i, src: '%s/f' + i})); };</script>"
+                  % (count, refused)}
+    server = FrameServer(pages)
+    try:
+        start = server.url("/")
+        shell = launch("--url=" + start)
+        window = shell.wait_windows(1)[0]
+        shell.wait_caption(window, "Many")
+        wait_frames(shell, start, {
+            "f%d" % i: connection_refused("%s/f%d" % (refused, i))
+            for i in range(count)})
+        window.close()
+        assert shell.wait_exit() == 0
     finally:
         server.stop()

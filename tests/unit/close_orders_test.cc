@@ -37,6 +37,7 @@ enum class Act {
   kHangTimerFires,
   kAlertAnswered,
   kCancelledDialogReturns,
+  kPageShowsAlert,
   kTitleChanges,
   kShutdown,
 };
@@ -71,6 +72,8 @@ const char* NameOf(Act act) {
       return "user answers alert";
     case Act::kCancelledDialogReturns:
       return "cancelled dialog returns";
+    case Act::kPageShowsAlert:
+      return "page shows another alert";
     case Act::kTitleChanges:
       return "title changes";
     case Act::kShutdown:
@@ -106,6 +109,9 @@ struct Budget {
   int late_ends = 0;
   int own_closes = 0;
   int title_changes = 0;
+  // The page shows alert after alert, stuck in a loop of them: it never
+  // answers a close request, only the hang timer ends it.
+  int alerts = 0;
 };
 
 struct Scenario {
@@ -141,6 +147,8 @@ struct PageModel {
   int refused_ends_possible = 0;
   // The user answered "stay" and nobody asked for a close since.
   bool stayed = false;
+  // The user asked for a close and has not chosen to stay since.
+  bool user_close_pending = false;
   // The client asked for the close: it may go ahead of an answer the user
   // gave meanwhile.
   bool client_closing = false;
@@ -291,7 +299,7 @@ class Explorer {
     ReadLog();
     if (scenario_.popup_alert) {
       Page(2).alert_up = true;
-      Events(2).DialogOpened();
+      Events(2).DialogOpened(false);
       backend().RunPosted();
     }
     bool ok = broken_.empty();
@@ -343,6 +351,7 @@ class Explorer {
       case Act::kUserCloses:
         --page.left.user_closes;
         page.stayed = false;
+        page.user_close_pending = true;
         Events(step.browser).CloseAsked();
         return;
       case Act::kClientCloses:
@@ -356,8 +365,8 @@ class Explorer {
       }
       case Act::kEngineAsksUser:
         --page.unanswered_requests;
-        page.prompt_up = true;
-        Events(step.browser).DialogOpened();
+        page.prompt_up = Events(step.browser).DialogOpened(true);
+        page.prompt_cancelled = false;
         return;
       case Act::kEngineAgreesAtOnce:
         --page.unanswered_requests;
@@ -366,6 +375,7 @@ class Explorer {
       case Act::kUserStays:
         page.prompt_up = false;
         page.stayed = true;
+        page.user_close_pending = false;
         page.refused_ends_possible = page.left.late_ends;
         Events(step.browser).PageRefusedToClose();
         Events(step.browser).DialogReturned();
@@ -400,15 +410,22 @@ class Explorer {
         Events(step.browser).DialogReturned();
         return;
       case Act::kCancelledDialogReturns:
-        // A cancelled leave-page prompt reads as "stay" to the view, but
-        // it is the close's own doing, not the user's.
-        if (page.prompt_up && page.prompt_cancelled) {
+        // The view tells a leave-page prompt that a close cancelled from
+        // the user's "stay".
+        if (page.prompt_up && page.prompt_cancelled)
           page.prompt_up = false;
-          Events(step.browser).PageRefusedToClose();
-        } else {
+        else
           page.alert_up = false;
-        }
         Events(step.browser).DialogReturned();
+        return;
+      case Act::kPageShowsAlert:
+        --page.left.alerts;
+        page.alert_up = Events(step.browser).DialogOpened(false);
+        page.alert_cancelled = false;
+        if (page.alert_up && page.user_close_pending &&
+            page.unanswered_requests > 0) {
+          Broke("a dialog shown while its window's close was waited for");
+        }
         return;
       case Act::kTitleChanges:
         --page.left.title_changes;
@@ -465,13 +482,24 @@ class Explorer {
       return;
     for (int id = 1; id <= browser_count(); ++id) {
       const PageModel& page = Page(id);
-      if (page.unanswered_requests || page.ends_due || page.prompt_up ||
-          page.alert_up) {
+      // A page stuck in its loop of alerts answers no request.
+      const bool looping = scenario_.budgets[id - 1].alerts > 0;
+      if ((page.unanswered_requests && !looping) || page.ends_due ||
+          page.prompt_up || page.alert_up) {
         return;
       }
     }
     for (int id = 1; id <= browser_count(); ++id) {
       const PageModel& page = Page(id);
+      const bool looping = scenario_.budgets[id - 1].alerts > 0;
+      if (looping && page.unanswered_requests) {
+        // Only the hang timer can end it, and it must.
+        if (page.view_alive && page.user_close_pending && !page.hidden &&
+            !page.timer_running) {
+          Broke("a page looping dialogs held its close");
+        }
+        continue;
+      }
       if (page.view_alive && (page.hidden || page.timer_running))
         Broke("a close left waiting once everything was answered");
     }
@@ -500,8 +528,10 @@ class Explorer {
       add(Act::kUserCloses, page.left.user_closes > 0);
       add(Act::kClientCloses, page.left.client_closes > 0 && page.browser);
       add(Act::kClientForcesClose, page.left.forced_closes > 0 && page.browser);
-      // A page answers a request once its own dialogs are out of the way.
-      const bool can_answer = page.unanswered_requests > 0 && !dialog_up;
+      // A page answers a request once its own dialogs are out of the way,
+      // unless it is stuck in its loop of alerts.
+      const bool can_answer = page.unanswered_requests > 0 && !dialog_up &&
+                              scenario_.budgets[id - 1].alerts == 0;
       add(Act::kEngineAsksUser, can_answer && page.left.asks_before_leaving);
       add(Act::kEngineAgreesAtOnce,
           can_answer && !page.left.asks_before_leaving);
@@ -516,6 +546,7 @@ class Explorer {
           (page.prompt_up && page.prompt_cancelled) ||
               (page.alert_up && page.alert_cancelled));
       add(Act::kTitleChanges, page.left.title_changes > 0);
+      add(Act::kPageShowsAlert, page.left.alerts > 0 && !dialog_up);
     }
     // The client shuts down from its own loop, which no dialog holds.
     if (scenario_.shutdown && !any_dialog)
@@ -604,6 +635,21 @@ const Scenario kScenarios[] = {
       s.popup_alert = true;
       s.budgets[1] = Asking(1, 1);
       s.budgets[1].title_changes = 1;
+      return s;
+    }(),
+    []() {
+      Scenario s{"page_loops_alerts"};
+      s.budgets[0].user_closes = 2;
+      s.budgets[0].alerts = 3;
+      s.budgets[0].title_changes = 1;
+      return s;
+    }(),
+    []() {
+      Scenario s{"popup_loops_alerts"};
+      s.popup = true;
+      s.budgets[0].user_closes = 1;
+      s.budgets[1].user_closes = 1;
+      s.budgets[1].alerts = 2;
       return s;
     }(),
     []() {

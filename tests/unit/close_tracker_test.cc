@@ -62,7 +62,7 @@ class CloseTrackerTest : public ::testing::Test {
   // answered "stay".
   void UserChoosesToStay() {
     AskThePage();
-    tracker_.DialogOpened();
+    tracker_.DialogOpened(true);
     tracker_.PageRefused();
     tracker_.DialogReturned();
   }
@@ -135,7 +135,7 @@ TEST_F(CloseTrackerTest, ALaterRequestAfterStayAsksThePageAgain) {
 
 TEST_F(CloseTrackerTest, LeaveRestartsTheHangTimerUntilThePageAgrees) {
   AskThePage();
-  tracker_.DialogOpened();
+  tracker_.DialogOpened(true);
   EXPECT_THAT(steps_.TakeSteps(), ElementsAre("StopHangTimer"));
   // The user's time to decide is not counted against the page.
   tracker_.HangTimeout();
@@ -195,7 +195,7 @@ TEST_F(CloseTrackerTest, ATimerRunningWhenTheEngineIsHeldStops) {
 // The user closes a window whose page shows a dialog: the dialog is
 // answered and the page asked; the window goes after the dialog returned.
 TEST_F(CloseTrackerTest, ARequestWhileTheOwnDialogIsUpCancelsIt) {
-  tracker_.DialogOpened();
+  tracker_.DialogOpened(false);
   steps_.engine_held = true;
   tracker_.EngineHoldChanged();
   tracker_.CloseRequested(false);
@@ -280,7 +280,7 @@ TEST_F(CloseTrackerTest, APageClosingItselfIsAskedWithoutATimer) {
 TEST_F(CloseTrackerTest, AnEndReportedWhileAPromptIsUpIsNoAnswer) {
   UserChoosesToStay();
   AskThePage();
-  tracker_.DialogOpened();
+  tracker_.DialogOpened(true);
   tracker_.PageAgreed();
   EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
   tracker_.PageRefused();
@@ -315,7 +315,7 @@ TEST_F(CloseTrackerTest, AStayAfterTheClientKeptAHungPageCounts) {
   AskThePage();
   tracker_.HangTimeout();
   EXPECT_EQ(tracker_.state(), CloseState::kHeldByClient);
-  tracker_.DialogOpened();
+  tracker_.DialogOpened(true);
   tracker_.PageRefused();
   tracker_.DialogReturned();
   EXPECT_EQ(tracker_.state(), CloseState::kOpen);
@@ -356,9 +356,87 @@ TEST_F(CloseTrackerTest, ABrowserEndedWhileTheClientDecidesIsLeftAlone) {
   }
 }
 
+// A page showing dialog after dialog while the user waits for its close:
+// each new one is answered unseen and the hang timer runs on, as in
+// Chromium, so the window goes within the hang bound.
+TEST_F(CloseTrackerTest, APageLoopingDialogsCannotHoldItsClose) {
+  tracker_.DialogOpened(false);
+  tracker_.CloseRequested(false);
+  // The cancelled dialog holds nothing any more.
+  EXPECT_THAT(steps_.TakeSteps(),
+              ElementsAre("AskPage", "CancelDialogs", "StartHangTimer"));
+  EXPECT_FALSE(tracker_.has_open_dialogs());
+  EXPECT_TRUE(tracker_.waits_for_page());
+  tracker_.DialogReturned();
+
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FALSE(tracker_.DialogOpened(false)) << i;
+  EXPECT_THAT(steps_.TakeSteps(), IsEmpty());
+  tracker_.HangTimeout();
+  EXPECT_EQ(tracker_.state(), CloseState::kClosed);
+  EXPECT_THAT(steps_.TakeSteps(),
+              ElementsAre("ClientKeepsOpen", "HideWindow", "DestroyWindow"));
+  EXPECT_FALSE(tracker_.DialogOpened(false));
+}
+
+// Which dialogs a page may show, by where its close is: the leave-page
+// prompt once a request, and the page's own only where nobody waits.
+TEST_F(CloseTrackerTest, DialogsShownByTheStateOfTheClose) {
+  struct Case {
+    const char* name;
+    std::function<void(CloseTracker&)> reach;
+    bool alert_shown;
+    bool prompt_shown;
+  } cases[] = {
+      {"open", [](CloseTracker&) {}, true, true},
+      {"asked by the user", [](CloseTracker& t) { t.CloseRequested(false); },
+       false, true},
+      {"closing itself", [](CloseTracker& t) { t.PageAskedToClose(); }, true,
+       true},
+      {"after stay",
+       [](CloseTracker& t) {
+         t.CloseRequested(false);
+         t.DialogOpened(true);
+         t.PageRefused();
+         t.DialogReturned();
+       },
+       true, true},
+      {"held by the client",
+       [](CloseTracker& t) {
+         t.CloseRequested(false);
+         t.PageAgreed();
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    for (bool prompt : {false, true}) {
+      RecordingSteps steps;
+      steps.client_keeps_open = true;
+      CloseTracker tracker(steps);
+      c.reach(tracker);
+      EXPECT_EQ(tracker.DialogOpened(prompt),
+                prompt ? c.prompt_shown : c.alert_shown)
+          << c.name << (prompt ? ", leave-page prompt" : ", alert");
+    }
+  }
+}
+
+// The page's confirm() in the leave-page prompt's words, again and again,
+// is the prompt only the first time in a request.
+TEST_F(CloseTrackerTest, OneLeavePagePromptARequest) {
+  AskThePage();
+  EXPECT_TRUE(tracker_.DialogOpened(true));
+  tracker_.DialogReturned();
+  EXPECT_FALSE(tracker_.DialogOpened(true));
+  EXPECT_FALSE(tracker_.DialogOpened(false));
+  EXPECT_EQ(tracker_.state(), CloseState::kAskingPage);
+  EXPECT_THAT(steps_.TakeSteps(),
+              ElementsAre("StopHangTimer", "StartHangTimer"));
+}
+
 TEST_F(CloseTrackerTest, AWindowWithDialogsGoesOnlyOnceTheyHaveReturned) {
-  tracker_.DialogOpened();
-  tracker_.DialogOpened();
+  tracker_.DialogOpened(false);
+  tracker_.DialogOpened(false);
   tracker_.CloseRequested(true);
   EXPECT_EQ(tracker_.state(), CloseState::kClosing);
   EXPECT_THAT(steps_.TakeSteps(),

@@ -132,13 +132,44 @@ TEST_F(CoreTest, PopupIsMadeLikeAFirstWindowFromTheRequest) {
   EXPECT_TRUE(client->browsers.back()->IsPopup());
 }
 
+// While a window's close waits for its page's answer, another page's new
+// dialogs are answered unseen: on engines where a dialog holds every page,
+// a page showing dialog after dialog would keep the answer from coming.
+// Once the answer is in, they show again.
+TEST_F(CoreTest, AnotherPagesDialogsWaitNotOnAClose) {
+  CefRefPtr<RecordingClient> client = new RecordingClient();
+  CefRefPtr<CefBrowser> opener = OpenBrowser(client, "a.html");
+  cef_core::PopupRequest request;
+  request.target_url = "b.html";
+  backend().View(1)->events().PopupRequested(request);
+  backend().RunPosted();
+  cef_core::BrowserEvents& opener_events = backend().View(1)->events();
+  cef_core::BrowserEvents& popup_events = backend().View(2)->events();
+  TakeLog();
+
+  opener_events.CloseAsked();
+  backend().RunPosted();
+  EXPECT_THAT(TakeLog(),
+              ElementsAre("view1.StartHangTimer", "view1.RequestPageClose"));
+  EXPECT_FALSE(popup_events.DialogOpened(false));
+
+  // The opener's own prompt goes up; the user's time is not the page's.
+  EXPECT_TRUE(opener_events.DialogOpened(true));
+  EXPECT_TRUE(popup_events.DialogOpened(false));
+  popup_events.DialogReturned();
+  opener_events.PageRefusedToClose();
+  opener_events.DialogReturned();
+  backend().RunPosted();
+  EXPECT_TRUE(popup_events.DialogOpened(false));
+}
+
 // A page being closed, here waiting for its dialog to return, opens no
 // pop-up, and its client hears nothing more of it.
 TEST_F(CoreTest, ClosingBrowserReportsNothingToItsClient) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
   cef_core::BrowserEvents& events = backend().View(1)->events();
-  events.DialogOpened();
+  events.DialogOpened(false);
   TakeLog();
   browser->GetHost()->CloseBrowser(true);
   backend().RunPosted();
@@ -250,12 +281,12 @@ TEST_F(CoreTest, AReportForAWindowThatWentReachesNothing) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
   cef_core::BrowserEvents& events = backend().View(1)->events();
-  events.DialogOpened();
+  events.DialogOpened(false);
   CefShutdown();
   TakeLog();
 
   events.DialogReturned();
-  events.DialogOpened();
+  events.DialogOpened(false);
   cef_core::PopupRequest request;
   events.PopupRequested(request);
   events.WindowGone();

@@ -58,10 +58,14 @@ TEST_P(FrameReportsTest, PairsTheRuntimesOwnHalvesOnly) {
   EXPECT_EQ(failure->url, QLatin1String("file:///a/b.html"));
 }
 
+// A page posting token after token from a frame of its own, between a
+// failed frame's top half and its failed half.
 std::vector<QString> ManyTopsThen(const QString& last) {
   std::vector<QString> messages{Top("t1", "d:0")};
-  for (int i = 0; i < 64; ++i)
-    messages.push_back(Top("forged", "d:1"));
+  for (int i = 0; i < 5000; ++i) {
+    const QByteArray forged = QByteArray("forged") + QByteArray::number(i);
+    messages.push_back(Top(forged.constData(), "d:1"));
+  }
   messages.push_back(last);
   return messages;
 }
@@ -108,8 +112,42 @@ INSTANTIATE_TEST_SUITE_P(
                                        QString())},
                  {true, true},
                  ""},
-        Sequence{"OnlyTheFirstTopHalfsWaitForOthers",
-                 ManyTopsThen(Failed("t1")), std::vector<bool>(66, true), ""}));
+        Sequence{"ForgedTopHalvesOfAnotherFrameEvictNothing",
+                 ManyTopsThen(Failed("t1")), std::vector<bool>(5002, true),
+                 "d:0"},
+        Sequence{"AFramesNewerTokenTakesItsOldersPlace",
+                 {Top("t1", "d:0"), Top("t2", "d:0"), Failed("t1")},
+                 {true, true, true},
+                 ""},
+        Sequence{"AnEarlierTopDocumentsHalvesGo",
+                 {Top("t1", "d:0"), Top("t2", "e:0"), Failed("t1")},
+                 {true, true, true},
+                 ""}));
+
+// Every frame that fails at once is reported, however many: their failed
+// halves all come before the top frame's.
+TEST(FrameReportsManyTest, ReportsEveryFrameThatFailedAtOnce) {
+  backend_qt::FrameReports reports(QString::fromLatin1(kSecret));
+  constexpr int kFrames = 1000;
+  std::vector<QByteArray> tokens;
+  for (int i = 0; i < kFrames; ++i)
+    tokens.push_back(QByteArray("t") + QByteArray::number(i));
+  std::optional<backend_qt::ReportedFailure> failure;
+  for (const QByteArray& token : tokens) {
+    ASSERT_TRUE(reports.Take(Failed(token.constData()), &failure));
+    EXPECT_FALSE(failure);
+  }
+  int reported = 0;
+  for (int i = kFrames - 1; i >= 0; --i) {
+    const QByteArray frame = QByteArray("d:") + QByteArray::number(i);
+    ASSERT_TRUE(
+        reports.Take(Top(tokens[i].constData(), frame.constData()), &failure));
+    ASSERT_TRUE(failure) << i;
+    EXPECT_EQ(failure->frame, QLatin1String(frame));
+    ++reported;
+  }
+  EXPECT_EQ(reported, kFrames);
+}
 
 }  // namespace
 }  // namespace ravelune_test

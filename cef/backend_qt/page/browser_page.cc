@@ -34,6 +34,9 @@ bool IsLeavePagePrompt(const QString& message) {
              "made may not be saved.");
 }
 
+// Marks a dialog that a close answered, not the user.
+constexpr char kCancelledByClose[] = "ravelune-cancelled-by-close";
+
 QString CaptionFor(const QUrl& origin) {
   QString who = origin.host();
   if (who.isEmpty())
@@ -77,8 +80,11 @@ void BrowserPage::OnWindowCloseRequested() {
 
 void BrowserPage::CancelDialogs() {
   for (const QPointer<QDialog>& dialog : open_dialogs_) {
-    if (dialog)
-      dialog->reject();
+    if (!dialog)
+      continue;
+    // A leave-page prompt cancelled so is no "stay" of the user's.
+    dialog->setProperty(kCancelledByClose, true);
+    dialog->reject();
   }
 }
 
@@ -153,6 +159,8 @@ bool BrowserPage::Ask(Kind kind,
                       const QUrl& origin,
                       const QString& message,
                       QString* text) {
+  if (!events_.DialogOpened(kind == Kind::kLeavePage))
+    return false;
   QWidget* view = QWebEngineView::forPage(this);
   QDialog dialog(view ? view->window() : nullptr);
   // Only the page's window is blocked; the others can still be moved,
@@ -197,13 +205,14 @@ bool BrowserPage::Ask(Kind kind,
                    &QDialog::reject);
 
   open_dialogs_.push_back(&dialog);
-  events_.DialogOpened();
   const bool accepted = dialog.exec() == QDialog::Accepted;
   open_dialogs_.erase(
       std::find(open_dialogs_.begin(), open_dialogs_.end(), &dialog));
 
-  if (kind == Kind::kLeavePage && !accepted)
+  if (kind == Kind::kLeavePage && !accepted &&
+      !dialog.property(kCancelledByClose).toBool()) {
     events_.PageRefusedToClose();
+  }
   events_.DialogReturned();
   if (accepted && field)
     *text = field->text();

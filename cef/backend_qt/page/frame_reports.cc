@@ -11,10 +11,11 @@ namespace backend_qt {
 
 namespace {
 
-constexpr size_t kMaxWaiting = 64;
+// More than the frames a page can hold at once (Blink allows 1000): only
+// failed documents whose frames are gone can be left over beyond it.
+constexpr size_t kMaxFailedWaiting = 1024;
 
-// The halves waiting for each other, with the one named |token| taken
-// out, if there.
+// The failed half named |token| taken out, if there.
 std::optional<ReportedFailure> TakeHalf(std::deque<ReportedFailure>& halves,
                                         const QString& token) {
   auto found = std::find_if(
@@ -23,6 +24,20 @@ std::optional<ReportedFailure> TakeHalf(std::deque<ReportedFailure>& halves,
   if (found == halves.end())
     return std::nullopt;
   ReportedFailure half = std::move(*found);
+  halves.erase(found);
+  return half;
+}
+
+// The top half named |token| taken out, if there.
+std::optional<ReportedFailure> TakeHalf(
+    std::map<QString, ReportedFailure>& halves,
+    const QString& token) {
+  auto found = std::find_if(
+      halves.begin(), halves.end(),
+      [&token](const auto& entry) { return entry.second.token == token; });
+  if (found == halves.end())
+    return std::nullopt;
+  ReportedFailure half = std::move(found->second);
   halves.erase(found);
   return half;
 }
@@ -52,7 +67,7 @@ bool FrameReports::Take(const QString& message,
   if (!half.frame.isEmpty()) {
     std::optional<ReportedFailure> other = TakeHalf(failed_halves_, half.token);
     if (!other) {
-      Keep(top_halves_, std::move(half));
+      KeepTopHalf(std::move(half));
       return true;
     }
     other->frame = half.frame;
@@ -63,7 +78,7 @@ bool FrameReports::Take(const QString& message,
     return true;
   std::optional<ReportedFailure> other = TakeHalf(top_halves_, half.token);
   if (!other) {
-    Keep(failed_halves_, std::move(half));
+    KeepFailedHalf(std::move(half));
     return true;
   }
   half.frame = other->frame;
@@ -71,11 +86,21 @@ bool FrameReports::Take(const QString& message,
   return true;
 }
 
-void FrameReports::Keep(std::deque<ReportedFailure>& halves,
-                        ReportedFailure half) {
-  if (halves.size() == kMaxWaiting)
-    halves.pop_front();
-  halves.push_back(std::move(half));
+void FrameReports::KeepTopHalf(ReportedFailure half) {
+  // The top frame names each frame "document:number".
+  const QString document = half.frame.section(QLatin1Char(':'), 0, 0);
+  if (document != top_document_) {
+    top_halves_.clear();
+    top_document_ = document;
+  }
+  QString frame = half.frame;
+  top_halves_[frame] = std::move(half);
+}
+
+void FrameReports::KeepFailedHalf(ReportedFailure half) {
+  if (failed_halves_.size() == kMaxFailedWaiting)
+    failed_halves_.pop_front();
+  failed_halves_.push_back(std::move(half));
 }
 
 }  // namespace backend_qt

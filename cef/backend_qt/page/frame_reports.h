@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <deque>
+#include <map>
 #include <optional>
 
 namespace backend_qt {
@@ -35,13 +36,14 @@ class FrameReports {
   bool Take(const QString& message, std::optional<ReportedFailure>* failure);
 
  private:
-  // Keeps at most a few halves waiting: the top frame reports every token
-  // a page posts to it.
-  static void Keep(std::deque<ReportedFailure>& halves, ReportedFailure half);
+  void KeepTopHalf(ReportedFailure half);
+  void KeepFailedHalf(ReportedFailure half);
 
   const QString prefix_;
   std::deque<ReportedFailure> failed_halves_;
-  std::deque<ReportedFailure> top_halves_;
+  // By frame, of the top document |top_document_| only.
+  std::map<QString, ReportedFailure> top_halves_;
+  QString top_document_;
 };
 
 }  // namespace backend_qt
