@@ -104,7 +104,11 @@ def test_block_refuses_the_rest_and_writes_nothing(launch, server, tmp_path):
     wait_for(lambda: started(page) >= after + 4, what="more downloads started")
     assert shell.windows() == [window]
     assert shell.written_files() == [saved]
-    assert files_under(temporary) == []
+    # A download the page has just started is the engine's until it is
+    # refused; once the page stops, nothing of any is left.
+    page_probe.evaluate(page, "clearInterval(timer)")
+    wait_for(lambda: files_under(temporary) == [],
+             what="the refused downloads' data gone")
     window.close()
     assert shell.wait_exit() == 0
     assert shell.written_files() == [saved]

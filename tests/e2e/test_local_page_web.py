@@ -258,8 +258,8 @@ def app(web):
     shutil.rmtree(root, ignore_errors=True)
 
 
-def start_shell(launch, path):
-    shell = launch("--url=file://" + path)
+def start_shell(launch, path, *switches):
+    shell = launch("--url=file://" + path, *switches)
     shell.wait_caption(shell.wait_windows(1)[0], "Local app")
     return shell, page_probe.page_titled(shell, "Local app")
 
@@ -284,12 +284,13 @@ def check_table(page, web, origin):
 
 
 def test_a_local_page_uses_the_web_as_chromium_does(launch, app, web):
-    shell, page = start_shell(launch, app)
+    # The page's console reaches standard error only when asked for.
+    shell, page = start_shell(launch, app, "--enable-logging=stderr")
     check_table(page, web, "file://")
     for window in shell.windows():
         window.close()
     assert shell.wait_exit() == 0
-    # A refused read is said in Chromium's words, on standard error too.
+    # A refused read is said on the page's console in Chromium's words.
     assert ("Access to fetch at '%s' from origin 'file://' has been blocked"
             " by CORS policy" % web.url("/private")) in shell.output[1]
 
