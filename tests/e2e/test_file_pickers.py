@@ -297,7 +297,8 @@ def test_a_handle_sent_on_by_a_closed_window(app, screen, folder):
     shell, window, page = app
     target = os.path.join(folder, "drawing.bin")
     write(target, OLD)
-    page_probe.evaluate(page, "window.open('/pop-up', '', 'popup'), 0")
+    page_probe.evaluate(page, "window.open('/pop-up', '', 'popup'), 0",
+                        user_gesture=True)
     pop_up = page_probe.page_titled(shell, "Pop-up")
     page_probe.evaluate(page, "window.onmessage = (e) => {"
                         " window.handle = e.data; }, 0")
