@@ -201,6 +201,20 @@ def test_an_existing_file_holds_what_the_page_saved_or_its_old_bytes(
     assert os.listdir(folder) == ["drawing.bin"]
 
 
+def test_a_write_that_fails_says_so_and_leaves_the_old_bytes(app, screen,
+                                                             small_disk):
+    shell, window, _ = app
+    target = os.path.join(small_disk, "drawing.bin")
+    write(target, OLD)
+    assert save(app, screen, target, "too-large", True) == "QuotaExceededError"
+    # Once the failed write's swap file is gone, the old bytes fit again.
+    wait_for(lambda: read(target) == OLD, what="the old bytes")
+    window.close()
+    assert shell.wait_exit() == 0
+    assert os.listdir(small_disk) == ["drawing.bin"]
+    assert read(target) == OLD
+
+
 def test_a_cancelled_picker_changes_nothing(app, screen, folder):
     shell, _, page = app
     target = os.path.join(folder, "drawing.bin")
