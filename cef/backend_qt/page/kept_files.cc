@@ -55,6 +55,28 @@ bool WriteAll(int fd, const QByteArray& content) {
   return fsync(fd) == 0;
 }
 
+// Writes |content| into the file at |path| if it is still the file |seen|
+// when picked, emptied.
+KeptContent PutBack(const QString& path,
+                    bool via_link,
+                    const FileSeen& seen,
+                    const QByteArray& content) {
+  const int fd = OpenPicked(path, via_link, O_WRONLY);
+  if (fd < 0)
+    return KeptContent::kKeep;
+  struct stat info;
+  KeptContent what = KeptContent::kKeep;
+  if (fstat(fd, &info) == 0)
+    what = WhatToDoWithKept(seen, Seen(info), false);
+  // A write that failed is undone, for another moment to try again.
+  if (what == KeptContent::kPutBack) {
+    what = WriteAll(fd, content) || ftruncate(fd, 0) != 0 ? KeptContent::kDrop
+                                                          : KeptContent::kKeep;
+  }
+  close(fd);
+  return what;
+}
+
 bool IsBeingWritten(const QString& path) {
   const QFileInfo file(path);
   const QStringList names =
@@ -92,14 +114,9 @@ void KeptFiles::Keep(const QString& path) {
   const bool seen = fstat(fd, &info) == 0;
   if (seen)
     kept.seen = Seen(info);
-  // Picked again while still emptied: what was kept before is its content.
-  const bool again =
-      std::any_of(kept_.begin(), kept_.end(), [&](const Kept& old) {
-        return old.path == kept.path &&
-               WhatToDoWithKept(old.seen, kept.seen, false) ==
-                   KeptContent::kPutBack;
-      });
-  if (seen && !again && kept.seen.regular && kept.seen.size > 0 &&
+  // An empty file has nothing to keep: picked again while still emptied,
+  // it keeps what was kept before.
+  if (seen && kept.seen.regular && kept.seen.size > 0 &&
       kept.seen.size <= kLargestKept) {
     kept.content.resize(kept.seen.size);
     if (ReadAll(fd, &kept.content)) {
@@ -139,21 +156,14 @@ void KeptFiles::PutAllBack() {
 }
 
 bool KeptFiles::Settle(const Kept& kept, bool writing) {
-  const int fd = OpenPicked(kept.path, kept.via_link, O_WRONLY);
-  if (fd < 0)
-    return errno == ENOENT || errno == ELOOP;
+  // A look that opens nothing, so the folder's watch sees nothing of it.
+  const QByteArray name = QFile::encodeName(kept.path);
   struct stat info;
-  KeptContent what = KeptContent::kDrop;
-  if (fstat(fd, &info) == 0)
-    what = WhatToDoWithKept(kept.seen, Seen(info), writing);
-  if (what == KeptContent::kPutBack) {
-    // Written whole or not at all; another moment may try again.
-    if (WriteAll(fd, kept.content))
-      what = KeptContent::kDrop;
-    else if (ftruncate(fd, 0) == 0)
-      what = KeptContent::kKeep;
-  }
-  close(fd);
+  if ((kept.via_link ? stat : lstat)(name.constData(), &info) != 0)
+    return errno == ENOENT;
+  KeptContent what = WhatToDoWithKept(kept.seen, Seen(info), writing);
+  if (what == KeptContent::kPutBack)
+    what = PutBack(kept.path, kept.via_link, kept.seen, kept.content);
   return what == KeptContent::kDrop;
 }
 
