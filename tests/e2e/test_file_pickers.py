@@ -1,7 +1,8 @@
 """The File System Access pickers, answered through the real dialog as a
 user answers it: a page writes the file the user chose to save to, reads
 the files the user opened, and reaches nothing else; a cancel changes
-nothing on disk."""
+nothing on disk, and an existing file the page did not save over keeps
+its bytes."""
 
 import base64
 import os
@@ -51,6 +52,9 @@ WRITES = {
              " await w.close(); return 'written';",
     "aborted": "const w = await h.createWritable(); await w.write(content);"
                " await w.abort(); return 'aborted';",
+    "empty": "const w = await h.createWritable(); await w.close();"
+             " return 'written';",
+    "none": "return 'picked';",
     # More than the full file system holds.
     "too-large": "const w = await h.createWritable();"
                  " for (let i = 0; i < 64; i++) await w.write(content);"
@@ -174,27 +178,41 @@ def test_saved_file_holds_exactly_what_the_page_wrote(app, screen, folder,
     assert os.listdir(folder) == ["drawing.bin"]
 
 
-def test_a_write_the_page_aborts_leaves_no_part_of_it(app, screen, folder):
+@pytest.mark.parametrize("write_case, ended, left", [
+    ("whole", "ok written", CONTENT),
+    ("empty", "ok written", b""),
+    ("aborted", "ok aborted", OLD),
+    ("none", "ok picked", OLD),
+], ids=["written", "written-empty", "aborted", "never-written"])
+def test_an_existing_file_holds_what_the_page_saved_or_its_old_bytes(
+        app, screen, folder, write_case, ended, left):
+    """The engine empties the chosen file when the picker is answered; the
+    shell puts its bytes back unless the page saved over it, even empty."""
+    shell, window, _ = app
     target = os.path.join(folder, "drawing.bin")
     write(target, OLD)
-    assert save(app, screen, target, "aborted", True) == "ok aborted"
-    # Every engine empties the chosen file when the picker is answered, as
-    # Chromium does; the aborted write itself leaves nothing.
-    assert read(target) == b""
+    assert save(app, screen, target, write_case, True) == ended
+    if write_case != "none":
+        # As the page's write ends, its window still open.
+        wait_for(lambda: read(target) == left, what="the file's content")
+    window.close()
+    assert shell.wait_exit() == 0
+    assert read(target) == left
     assert os.listdir(folder) == ["drawing.bin"]
 
 
-def test_a_write_that_fails_says_so_and_leaves_no_part_of_it(app, screen,
+def test_a_write_that_fails_says_so_and_leaves_the_old_bytes(app, screen,
                                                              small_disk):
     shell, window, _ = app
     target = os.path.join(small_disk, "drawing.bin")
     write(target, OLD)
     assert save(app, screen, target, "too-large", True) == "QuotaExceededError"
-    assert read(target) == b""
-    # The swap file the engine wrote into goes with the page.
+    # Once the failed write's swap file is gone, the old bytes fit again.
+    wait_for(lambda: read(target) == OLD, what="the old bytes")
     window.close()
     assert shell.wait_exit() == 0
     assert os.listdir(small_disk) == ["drawing.bin"]
+    assert read(target) == OLD
 
 
 def test_a_cancelled_picker_changes_nothing(app, screen, folder):
@@ -307,6 +325,8 @@ def test_a_handle_sent_on_by_a_closed_window(app, screen, folder):
     page_probe.evaluate(pop_up, "window.close()")
     wait_for(lambda: screen.browser_windows() == [window],
              what="the pop-up to close")
+    # Its window went without a write: the file has its bytes again.
+    wait_for(lambda: read(target) == OLD, what="the old bytes")
     written = clicked(page, "const w = await window.handle.createWritable();"
                       " await w.write(content); await w.close();"
                       " return 'written';")
@@ -318,5 +338,5 @@ def test_a_handle_sent_on_by_a_closed_window(app, screen, folder):
     else:
         # Qt WebEngine 6.4 asks again, for a page that picked nothing.
         assert written == "NotAllowedError"
-        assert read(target) == b""
+        assert read(target) == OLD
     assert os.listdir(folder) == ["drawing.bin"]

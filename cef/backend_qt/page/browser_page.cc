@@ -112,6 +112,9 @@ QStringList BrowserPage::chooseFiles(FileSelectionMode mode,
       picked_files_.Add(PickedFiles::Kind::kOpened, chosen);
       break;
     case FileSelectSave:
+      // Before the engine empties it.
+      for (const QString& path : chosen)
+        kept_files_.Keep(path);
       picked_files_.Add(PickedFiles::Kind::kSaved, chosen);
       break;
     case FileSelectUploadFolder:

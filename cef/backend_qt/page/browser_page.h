@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "browser_events.h"
+#include "page/kept_files.h"
 #include "page/picked_files.h"
 
 class QDialog;
@@ -21,7 +22,9 @@ class SubFrameFailures;
 // the browser's events, as are its answers to close requests and its failed
 // sub-frames; its console output goes to the client first, less the
 // sub-frame finder's own requests, which no one else sees. What the user
-// picks in its file dialogs is all that its file-system handles may reach.
+// picks in its file dialogs is all that its file-system handles may reach;
+// the content of an existing file picked to save to is kept until the
+// page's write replaced it.
 class BrowserPage : public QWebEnginePage {
  public:
   BrowserPage(cef_core::BrowserEvents& events,
@@ -72,6 +75,7 @@ class BrowserPage : public QWebEnginePage {
   SubFrameFailures* const sub_frame_failures_;
   std::vector<QPointer<QDialog>> open_dialogs_;
   PickedFiles picked_files_;
+  KeptFiles kept_files_;
 };
 
 }  // namespace backend_qt
