@@ -67,8 +67,9 @@ def test_help_prints_the_usage_and_every_option_of_the_manual(tmp_path, args):
     assert (code, err, left) == (0, "", [])
     assert out.startswith("Usage: ravelune [--url=ADDRESS]")
     listed = re.findall(r"^  (-\S+)$", out, re.M)
-    assert listed == manual_options() == ["--url=ADDRESS", "--help",
-                                          "--version"]
+    assert listed == manual_options() == [
+        "--url=ADDRESS", "--help", "--version", "--disable-popup-blocking",
+        "--enable-logging=stderr"]
     assert "ravelune(1)" in out
     assert max(len(line) for line in out.splitlines()) < 80
 
