@@ -264,23 +264,10 @@ def test_a_page_looping_alerts_still_closes(launch, pages, screen, guarded):
     assert shell.wait_exit(timeout=PROMPTLY) == 0
 
 
-def looping_popup(launch, pages, screen, opener_script="",
+def looping_popup(launch, pages, screen, opener_body="",
                   popup_script=ALERT_LOOP):
     """An opener and its pop-up, which shows alert after alert."""
-    server = pages({
-        "/opener": "<title>Opener</title><script>window.open('/popup',"
-                   " '_blank', 'width=400,height=300');%s</script>"
-                   % opener_script,
-        "/popup": "<title>Popup</title><script>%s</script>" % popup_script,
-    })
-    shell = launch("--url=" + server.url("/opener"),
-                   "--disable-popup-blocking")
-    windows = wait_for(lambda: (lambda w: w if len(w) == 2 else None)(
-        screen.browser_windows()), what="opener and pop-up")
-    wait_for(lambda: sorted(w.caption for w in windows) ==
-             ["Opener", "Popup"], what="both captions")
-    by_caption = {w.caption: w for w in windows}
-    return server, shell, by_caption["Opener"], by_caption["Popup"]
+    return popup_pair(launch, pages, screen, popup_script, opener_body)
 
 
 def test_a_popup_looping_alerts_closes_alone(launch, pages, screen):
@@ -314,7 +301,8 @@ def test_an_opener_whose_alert_came_first_closes(launch, pages, screen):
     # engine serves pages meanwhile, the pop-up's dialogs run inside the
     # opener's, which cannot return before them.
     server, shell, opener, popup = looping_popup(
-        launch, pages, screen, "onmessage = () => alert('first');",
+        launch, pages, screen,
+        "<script>onmessage = () => alert('first');</script>",
         "opener.postMessage('', '*');"
         "setTimeout(() => { for (;;) alert('again'); }, 1500);")
     wait_for(lambda: len(screen.dialogs()) >= 1, what="the first alert")
