@@ -340,3 +340,93 @@ def test_a_handle_sent_on_by_a_closed_window(app, screen, folder):
         assert written == "NotAllowedError"
         assert read(target) == OLD
     assert os.listdir(folder) == ["drawing.bin"]
+
+
+
+@pytest.fixture
+def unseen():
+    """A folder the user never saw in the dialog."""
+    path = tempfile.mkdtemp(prefix="ravelune-unseen-")
+    yield path
+    shutil.rmtree(path, ignore_errors=True)
+
+
+def picked_link(folder, unseen, target_in):
+    """drawing.bin in |folder|, a symbolic link to the user's file, which
+    is below |folder| or in a folder the dialog never showed."""
+    below = os.path.join(folder, "elsewhere")
+    os.mkdir(below)
+    real = os.path.join(below if target_in == "below" else unseen, "real.bin")
+    write(real, OLD)
+    link = os.path.join(folder, "drawing.bin")
+    os.symlink(real, link)
+    return link, real
+
+
+@pytest.mark.parametrize("target_in", ["below", "unseen"])
+@pytest.mark.parametrize("write_case, ended, link_left", [
+    ("whole", "ok written", CONTENT),
+    ("aborted", "ok aborted", None),
+    ("none", "ok picked", None),
+], ids=["written", "aborted", "never-written"])
+def test_a_picked_link_and_the_file_it_leads_to(
+        app, screen, folder, unseen, target_in, write_case, ended, link_left):
+    """Every engine empties the file the link leads to, and a page that
+    saves moves its swap file over the link itself, which becomes the
+    page's file; the file it led to gets its old bytes back."""
+    shell, window, _ = app
+    link, real = picked_link(folder, unseen, target_in)
+    assert save(app, screen, link, write_case, True) == ended
+    if write_case != "none":
+        wait_for(lambda: read(real) == OLD, what="the old bytes")
+    window.close()
+    assert shell.wait_exit() == 0
+    assert read(real) == OLD
+    if link_left is None:
+        assert os.readlink(link) == real
+    else:
+        assert not os.path.islink(link)
+        assert read(link) == link_left
+    assert sorted(os.listdir(folder)) == ["drawing.bin", "elsewhere"]
+
+
+def test_a_link_pointed_elsewhere_after_the_pick(app, screen, folder,
+                                                 unseen):
+    """The bytes go back into the file the engine emptied, never into the
+    one the link leads to when the window closes."""
+    shell, window, _ = app
+    link, real = picked_link(folder, unseen, "unseen")
+    other = os.path.join(unseen, "other.bin")
+    write(other, b"")
+    assert save(app, screen, link, "none", True) == "ok picked"
+    os.remove(link)
+    os.symlink(other, link)
+    window.close()
+    assert shell.wait_exit() == 0
+    assert read(other) == b""
+    assert read(real) == OLD
+
+
+# The largest file the shell keeps (KeptFiles::kLargestKept).
+LARGEST_KEPT = 32 * 1024 * 1024
+
+
+@pytest.mark.parametrize("size, left", [
+    (LARGEST_KEPT, "old"), (LARGEST_KEPT + 1, "empty")],
+    ids=["largest-kept", "larger"])
+def test_a_large_file_aborted(app, screen, folder, size, left):
+    """A file larger than the shell keeps stays as the engine leaves it,
+    empty; sparse, as the engine only empties it."""
+    shell, window, _ = app
+    target = os.path.join(folder, "drawing.bin")
+    write(target, OLD)
+    os.truncate(target, size)
+    assert save(app, screen, target, "aborted", True) == "ok aborted"
+    window.close()
+    assert shell.wait_exit() == 0
+    if left == "empty":
+        assert os.path.getsize(target) == 0
+    else:
+        assert os.path.getsize(target) == size
+        with open(target, "rb") as f:
+            assert f.read(len(OLD)) == OLD

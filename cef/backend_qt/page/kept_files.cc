@@ -25,12 +25,28 @@ FileSeen Seen(const struct stat& info) {
   return seen;
 }
 
-// Opens |path| as the engine would reach it: through the last symbolic
-// link only if the user picked one; never waits on a pipe put there.
-int OpenPicked(const QString& path, bool via_link, int mode) {
+// Opens |path|, through its last symbolic link only if |follow|; never
+// waits on a pipe put there.
+int OpenFile(const QString& path, bool follow, int mode) {
   const QByteArray name = QFile::encodeName(path);
   return open(name.constData(),
-              mode | O_CLOEXEC | O_NONBLOCK | (via_link ? 0 : O_NOFOLLOW));
+              mode | O_CLOEXEC | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
+}
+
+// The file the engine emptied for a pick of |path|, which is |seen|: the
+// path itself, or the end of the symbolic links the user picked, still
+// that very file.
+QString EmptiedFile(const QString& path, bool link, const FileSeen& seen) {
+  const QString file = link ? QFileInfo(path).canonicalFilePath() : path;
+  struct stat info;
+  const QByteArray name = QFile::encodeName(file);
+  if (file.isEmpty() || lstat(name.constData(), &info) != 0)
+    return QString();
+  const FileSeen there = Seen(info);
+  return there.regular && there.device == seen.device &&
+                 there.inode == seen.inode
+             ? file
+             : QString();
 }
 
 bool ReadAll(int fd, QByteArray* content) {
@@ -58,10 +74,9 @@ bool WriteAll(int fd, const QByteArray& content) {
 // Writes |content| into the file at |path| if it is still the file |seen|
 // when picked, emptied.
 KeptContent PutBack(const QString& path,
-                    bool via_link,
                     const FileSeen& seen,
                     const QByteArray& content) {
-  const int fd = OpenPicked(path, via_link, O_WRONLY);
+  const int fd = OpenFile(path, false, O_WRONLY);
   if (fd < 0)
     return KeptContent::kKeep;
   struct stat info;
@@ -106,14 +121,18 @@ void KeptFiles::Keep(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   if (lstat(name.constData(), &link) != 0)
     return;
-  Kept kept{QDir::cleanPath(path), S_ISLNK(link.st_mode), {}, {}};
-  const int fd = OpenPicked(kept.path, kept.via_link, O_RDONLY);
+  Kept kept{QDir::cleanPath(path), {}, {}, {}};
+  // Through a symbolic link, as the engine empties it.
+  const int fd = OpenFile(kept.path, true, O_RDONLY);
   if (fd < 0)
     return;
   struct stat info;
-  const bool seen = fstat(fd, &info) == 0;
-  if (seen)
+  bool seen = fstat(fd, &info) == 0;
+  if (seen) {
     kept.seen = Seen(info);
+    kept.file = EmptiedFile(kept.path, S_ISLNK(link.st_mode), kept.seen);
+    seen = !kept.file.isEmpty();
+  }
   // An empty file has nothing to keep: picked again while still emptied,
   // it keeps what was kept before.
   if (seen && kept.seen.regular && kept.seen.size > 0 &&
@@ -157,13 +176,13 @@ void KeptFiles::PutAllBack() {
 
 bool KeptFiles::Settle(const Kept& kept, bool writing) {
   // A look that opens nothing, so the folder's watch sees nothing of it.
-  const QByteArray name = QFile::encodeName(kept.path);
+  const QByteArray name = QFile::encodeName(kept.file);
   struct stat info;
-  if ((kept.via_link ? stat : lstat)(name.constData(), &info) != 0)
+  if (lstat(name.constData(), &info) != 0)
     return errno == ENOENT;
   KeptContent what = WhatToDoWithKept(kept.seen, Seen(info), writing);
   if (what == KeptContent::kPutBack)
-    what = PutBack(kept.path, kept.via_link, kept.seen, kept.content);
+    what = PutBack(kept.file, kept.seen, kept.content);
   return what == KeptContent::kDrop;
 }
 

@@ -31,9 +31,11 @@ class KeptFiles : public QObject {
 
  private:
   struct Kept {
+    // What the user picked, beside which the page's swap file comes.
     QString path;
-    // Whether the user picked a symbolic link, which the engine follows.
-    bool via_link;
+    // The file the engine emptied: |path|, or the file a symbolic link
+    // picked led to, which the page's saved file does not replace.
+    QString file;
     FileSeen seen;
     QByteArray content;
   };
