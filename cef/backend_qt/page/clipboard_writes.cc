@@ -34,7 +34,10 @@ ClipboardWrites::ClipboardWrites(QWebEnginePage* page, QWidget* view)
 bool ClipboardWrites::eventFilter(QObject* watched, QEvent* event) {
   if (IsUserActivation(*event) && watched->isWidgetType() &&
       view_->isAncestorOf(static_cast<QWidget*>(watched))) {
-    Allow(true);
+    // While the timer runs the switch is on already; each change of it is
+    // sent to the page's renderer, so a typed word sends it once.
+    if (!expiry_.isActive())
+      Allow(true);
     expiry_.start();
   }
   return false;
