@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cef_command_line.h"
+#include "include/cef_command_line.h"
 
 // The one line that tells a user who named what to open as a plain
 // argument (`ravelune index.html`, as one would to chromium) that the

@@ -5,9 +5,9 @@
 
 #include "app/address_note.h"
 #include "app/plain_arguments.h"
-#include "cef_browser.h"
-#include "cef_command_line.h"
 #include "handler/shell_handler.h"
+#include "include/cef_browser.h"
+#include "include/cef_command_line.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #ifndef APP_SHELL_APP_H_
 #define APP_SHELL_APP_H_
 
-#include "cef_app.h"
-#include "cef_browser_process_handler.h"
+#include "include/cef_app.h"
+#include "include/cef_browser_process_handler.h"
 
 // The application object handed to the engine in every process. In the
 // browser process it opens the one window once the engine is ready; in

@@ -1,7 +1,7 @@
 #include "app/shell_main.h"
 
 #include "app/shell_app.h"
-#include "cef_app.h"
+#include "include/cef_app.h"
 
 int ShellMain(const CefMainArgs& main_args) {
   CefEnableHighDPISupport();

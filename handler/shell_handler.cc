@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cef_app.h"
 #include "handler/load_error_page.h"
+#include "include/cef_app.h"
 
 CefRefPtr<CefDisplayHandler> ShellHandler::GetDisplayHandler() {
   return this;

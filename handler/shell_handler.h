@@ -3,10 +3,10 @@
 
 #include <list>
 
-#include "cef_client.h"
-#include "cef_display_handler.h"
-#include "cef_life_span_handler.h"
-#include "cef_load_handler.h"
+#include "include/cef_client.h"
+#include "include/cef_display_handler.h"
+#include "include/cef_life_span_handler.h"
+#include "include/cef_load_handler.h"
 
 // The client of every browser of the run, pop-ups included. Keeps the live
 // browsers and ends the run when the last one closes; makes the caption

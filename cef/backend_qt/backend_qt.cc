@@ -1,4 +1,4 @@
-#include "backend_qt.h"
+#include "cef/backend_qt/backend_qt.h"
 
 #include <limits.h>
 #include <stdlib.h>
@@ -14,20 +14,20 @@
 
 #include <chrono>
 
-#include "base/start_up_marks.h"
-#include "browser/browser_view_qt.h"
-#include "browser/popup_request.h"
-#include "check.h"
-#include "profile/downloads.h"
-#include "profile/last_requests.h"
-#include "profile/local_file_guard.h"
-#include "start_up/drawing_without_opengl.h"
-#include "start_up/engine_arguments.h"
-#include "start_up/engine_defaults.h"
-#include "start_up/nothing_on_disk.h"
-#include "start_up/process_environment.h"
-#include "start_up/start_up_display.h"
-#include "x11/window_caption.h"
+#include "cef/backend_qt/base/start_up_marks.h"
+#include "cef/backend_qt/browser/browser_view_qt.h"
+#include "cef/backend_qt/browser/popup_request.h"
+#include "cef/backend_qt/profile/downloads.h"
+#include "cef/backend_qt/profile/last_requests.h"
+#include "cef/backend_qt/profile/local_file_guard.h"
+#include "cef/backend_qt/start_up/drawing_without_opengl.h"
+#include "cef/backend_qt/start_up/engine_arguments.h"
+#include "cef/backend_qt/start_up/engine_defaults.h"
+#include "cef/backend_qt/start_up/nothing_on_disk.h"
+#include "cef/backend_qt/start_up/process_environment.h"
+#include "cef/backend_qt/start_up/start_up_display.h"
+#include "cef/backend_qt/x11/window_caption.h"
+#include "cef/core/check.h"
 
 namespace backend_qt {
 

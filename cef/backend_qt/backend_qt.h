@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
-#include "x11/x11_close_messages.h"
+#include "cef/backend_qt/x11/x11_close_messages.h"
+#include "cef/core/backend.h"
 
 class QApplication;
 class QWebEngineProfile;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "backend_qt.h"
-#include "base/start_up_marks.h"
-#include "cef_app.h"
-#include "start_up/information_switches.h"
-#include "start_up/start_up_display.h"
+#include "cef/backend_qt/backend_qt.h"
+#include "cef/backend_qt/base/start_up_marks.h"
+#include "cef/backend_qt/start_up/information_switches.h"
+#include "cef/backend_qt/start_up/start_up_display.h"
+#include "include/cef_app.h"
 
 // The engine's entry for its sub-processes, exported by Qt WebEngine Core.
 namespace QtWebEngineCore {

@@ -1,8 +1,8 @@
-#include "backend_win.h"
+#include "cef/backend_win/backend_win.h"
 
 #include <utility>
 
-#include "browser_view_win.h"
+#include "cef/backend_win/browser_view_win.h"
 
 namespace backend_win {
 

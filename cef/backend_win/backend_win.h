@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "backend.h"
+#include "cef/core/backend.h"
 
 namespace backend_win {
 

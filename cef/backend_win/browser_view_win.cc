@@ -1,8 +1,8 @@
-#include "browser_view_win.h"
+#include "cef/backend_win/browser_view_win.h"
 
 #include <utility>
 
-#include "start_fragment.h"
+#include "cef/backend_win/start_fragment.h"
 
 namespace backend_win {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "browser_events.h"
-#include "browser_view.h"
+#include "cef/core/browser_events.h"
+#include "cef/core/browser_view.h"
 
 namespace cef_core {
 class Backend;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "backend_win.h"
-#include "cef_app.h"
+#include "cef/backend_win/backend_win.h"
+#include "include/cef_app.h"
 
 namespace backend_win {
 

@@ -1,4 +1,4 @@
-#include "start_fragment.h"
+#include "cef/backend_win/start_fragment.h"
 
 #include <cerrno>
 #include <climits>

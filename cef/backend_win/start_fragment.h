@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 namespace backend_win {
 

@@ -1,4 +1,4 @@
-#include "internal/cef_string.h"
+#include "include/internal/cef_string.h"
 
 namespace {
 

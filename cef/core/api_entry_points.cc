@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "browser_process.h"
-#include "browser_registry.h"
-#include "cef_app.h"
-#include "cef_browser.h"
-#include "cef_command_line.h"
-#include "command_line.h"
+#include "cef/core/browser_process.h"
+#include "cef/core/browser_registry.h"
+#include "cef/core/command_line.h"
+#include "include/cef_app.h"
+#include "include/cef_browser.h"
+#include "include/cef_command_line.h"
 
 namespace {
 

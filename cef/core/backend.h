@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "browser_events.h"
-#include "browser_view.h"
-#include "cef_app.h"
-#include "command_line.h"
+#include "cef/core/browser_events.h"
+#include "cef/core/browser_view.h"
+#include "cef/core/command_line.h"
+#include "include/cef_app.h"
 
 namespace cef_core {
 

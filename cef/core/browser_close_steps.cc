@@ -1,8 +1,8 @@
-#include "browser_close_steps.h"
+#include "cef/core/browser_close_steps.h"
 
-#include "browser_record.h"
-#include "browser_registry.h"
-#include "browser_wrappers.h"
+#include "cef/core/browser_record.h"
+#include "cef/core/browser_registry.h"
+#include "cef/core/browser_wrappers.h"
 
 namespace cef_core {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "close_tracker.h"
+#include "cef/core/close_tracker.h"
 
 namespace cef_core {
 

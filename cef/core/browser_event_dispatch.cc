@@ -1,10 +1,10 @@
-#include "browser_event_dispatch.h"
+#include "cef/core/browser_event_dispatch.h"
 
 #include <memory>
 
-#include "browser_record.h"
-#include "browser_registry.h"
-#include "browser_wrappers.h"
+#include "cef/core/browser_record.h"
+#include "cef/core/browser_registry.h"
+#include "cef/core/browser_wrappers.h"
 
 namespace cef_core {
 

@@ -1,8 +1,8 @@
 #ifndef CEF_CORE_BROWSER_EVENT_DISPATCH_H_
 #define CEF_CORE_BROWSER_EVENT_DISPATCH_H_
 
-#include "browser_events.h"
-#include "cef_client.h"
+#include "cef/core/browser_events.h"
+#include "include/cef_client.h"
 
 namespace cef_core {
 

@@ -1,8 +1,8 @@
 #ifndef CEF_CORE_BROWSER_EVENTS_H_
 #define CEF_CORE_BROWSER_EVENTS_H_
 
-#include "cef_base.h"
-#include "load_failure.h"
+#include "cef/core/load_failure.h"
+#include "include/cef_base.h"
 
 namespace cef_core {
 

@@ -1,8 +1,8 @@
-#include "browser_process.h"
+#include "cef/core/browser_process.h"
 
 #include <utility>
 
-#include "check.h"
+#include "cef/core/check.h"
 
 namespace cef_core {
 

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "backend.h"
-#include "browser_registry.h"
-#include "cef_app.h"
-#include "command_line.h"
+#include "cef/core/backend.h"
+#include "cef/core/browser_registry.h"
+#include "cef/core/command_line.h"
+#include "include/cef_app.h"
 
 namespace cef_core {
 

@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "browser_close_steps.h"
-#include "browser_event_dispatch.h"
-#include "browser_view.h"
-#include "cef_client.h"
-#include "close_tracker.h"
+#include "cef/core/browser_close_steps.h"
+#include "cef/core/browser_event_dispatch.h"
+#include "cef/core/browser_view.h"
+#include "cef/core/close_tracker.h"
+#include "include/cef_client.h"
 
 namespace cef_core {
 

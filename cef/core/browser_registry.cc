@@ -1,11 +1,11 @@
-#include "browser_registry.h"
+#include "cef/core/browser_registry.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "backend.h"
-#include "browser_wrappers.h"
-#include "check.h"
+#include "cef/core/backend.h"
+#include "cef/core/browser_wrappers.h"
+#include "cef/core/check.h"
 
 namespace cef_core {
 

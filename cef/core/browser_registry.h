@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "browser_record.h"
-#include "cef_client.h"
+#include "cef/core/browser_record.h"
+#include "include/cef_client.h"
 
 namespace cef_core {
 

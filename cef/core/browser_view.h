@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 namespace cef_core {
 

@@ -1,8 +1,8 @@
-#include "browser_wrappers.h"
+#include "cef/core/browser_wrappers.h"
 
 #include <utility>
 
-#include "browser_record.h"
+#include "cef/core/browser_record.h"
 
 namespace cef_core {
 

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "browser_events.h"
-#include "cef_browser.h"
-#include "cef_frame.h"
+#include "cef/core/browser_events.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
 
 namespace cef_core {
 

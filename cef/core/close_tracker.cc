@@ -1,6 +1,6 @@
-#include "close_tracker.h"
+#include "cef/core/close_tracker.h"
 
-#include "check.h"
+#include "cef/core/check.h"
 
 namespace cef_core {
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "cef/core/command_line.h"
 
 #include <algorithm>
 

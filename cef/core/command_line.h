@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "cef_command_line.h"
+#include "include/cef_command_line.h"
 
 namespace cef_core {
 

@@ -1,4 +1,4 @@
-#include "error_names.h"
+#include "cef/core/error_names.h"
 
 namespace cef_core {
 
@@ -15,7 +15,7 @@ struct NamedError {
 constexpr NamedError kErrors[] = {
     {ERR_NONE, "OK"},
 #define NET_ERROR(name, number) {ERR_##name, "ERR_" #name},
-#include "internal/cef_net_error_list.h"
+#include "include/internal/cef_net_error_list.h"
 #undef NET_ERROR
 };
 

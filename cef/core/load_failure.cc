@@ -1,6 +1,6 @@
-#include "load_failure.h"
+#include "cef/core/load_failure.h"
 
-#include "error_names.h"
+#include "cef/core/error_names.h"
 
 namespace cef_core {
 

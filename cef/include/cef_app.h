@@ -1,10 +1,10 @@
 #ifndef CEF_INCLUDE_CEF_APP_H_
 #define CEF_INCLUDE_CEF_APP_H_
 
-#include "cef_base.h"
-#include "cef_browser_process_handler.h"
-#include "cef_command_line.h"
-#include "cef_unimplemented_handlers.h"
+#include "include/cef_base.h"
+#include "include/cef_browser_process_handler.h"
+#include "include/cef_command_line.h"
+#include "include/cef_unimplemented_handlers.h"
 
 // The application object the engine consults in every process. The
 // defaults change nothing.

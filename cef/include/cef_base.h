@@ -1,10 +1,10 @@
 #ifndef CEF_INCLUDE_CEF_BASE_H_
 #define CEF_INCLUDE_CEF_BASE_H_
 
-#include "internal/cef_ptr.h"
-#include "internal/cef_ref_count.h"
-#include "internal/cef_string.h"
-#include "internal/cef_types.h"
+#include "include/internal/cef_ptr.h"
+#include "include/internal/cef_ref_count.h"
+#include "include/internal/cef_string.h"
+#include "include/internal/cef_types.h"
 
 // Root of every reference-counted engine interface. Interfaces derive from
 // it virtually, so an object implementing several has one count.

@@ -1,9 +1,9 @@
 #ifndef CEF_INCLUDE_CEF_BROWSER_H_
 #define CEF_INCLUDE_CEF_BROWSER_H_
 
-#include "cef_base.h"
-#include "cef_frame.h"
-#include "cef_request_context.h"
+#include "include/cef_base.h"
+#include "include/cef_frame.h"
+#include "include/cef_request_context.h"
 
 class CefBrowserHost;
 class CefClient;

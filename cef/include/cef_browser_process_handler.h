@@ -1,7 +1,7 @@
 #ifndef CEF_INCLUDE_CEF_BROWSER_PROCESS_HANDLER_H_
 #define CEF_INCLUDE_CEF_BROWSER_PROCESS_HANDLER_H_
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 // Process-wide callbacks in the browser process, on the UI thread. The
 // default does nothing. The engine launches its sub-processes and prints by

@@ -1,12 +1,12 @@
 #ifndef CEF_INCLUDE_CEF_CLIENT_H_
 #define CEF_INCLUDE_CEF_CLIENT_H_
 
-#include "cef_base.h"
-#include "cef_browser.h"
-#include "cef_display_handler.h"
-#include "cef_life_span_handler.h"
-#include "cef_load_handler.h"
-#include "cef_unimplemented_handlers.h"
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_display_handler.h"
+#include "include/cef_life_span_handler.h"
+#include "include/cef_load_handler.h"
+#include "include/cef_unimplemented_handlers.h"
 
 // The application's side of a browser. Each getter may answer a handler;
 // null (the default) leaves that area to the engine.

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 // A process's command line: the program, switches ("--name=value", "-name")
 // and plain arguments. Switch parsing stops at a bare "--".

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "cef_base.h"
-#include "cef_browser.h"
-#include "cef_frame.h"
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
 
 // Told about what a browser shows. Called on the UI thread; the defaults
 // do nothing.

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 // One frame of a browser's page. Objects are handed out fresh; compare
 // frames by identifier.

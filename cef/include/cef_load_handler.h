@@ -1,9 +1,9 @@
 #ifndef CEF_INCLUDE_CEF_LOAD_HANDLER_H_
 #define CEF_INCLUDE_CEF_LOAD_HANDLER_H_
 
-#include "cef_base.h"
-#include "cef_browser.h"
-#include "cef_frame.h"
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
 
 // Told about loads in a browser's frames. Called on the UI thread; the
 // defaults do nothing.

@@ -1,7 +1,7 @@
 #ifndef CEF_INCLUDE_CEF_REQUEST_CONTEXT_H_
 #define CEF_INCLUDE_CEF_REQUEST_CONTEXT_H_
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 // A browser's storage and network context. Browsers given none share the
 // global context, which here is always in memory only.

@@ -1,7 +1,7 @@
 #ifndef CEF_INCLUDE_CEF_UNIMPLEMENTED_HANDLERS_H_
 #define CEF_INCLUDE_CEF_UNIMPLEMENTED_HANDLERS_H_
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 // Interfaces that appear in getters and callbacks but that this layer never
 // calls: an application answering them gets the engine's default behaviour.

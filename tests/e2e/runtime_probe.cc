@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cef_app.h"
-#include "cef_browser.h"
-#include "cef_client.h"
-#include "cef_life_span_handler.h"
+#include "include/cef_app.h"
+#include "include/cef_browser.h"
+#include "include/cef_client.h"
+#include "include/cef_life_span_handler.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 namespace ravelune_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <type_traits>
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 namespace {
 

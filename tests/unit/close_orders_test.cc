@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "cef_app.h"
-#include "cef_browser.h"
-#include "cef_client.h"
+#include "include/cef_app.h"
+#include "include/cef_browser.h"
+#include "include/cef_client.h"
 #include "tests/unit/recording_backend.h"
 
 namespace ravelune_test {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "cef_app.h"
-#include "cef_browser.h"
+#include "include/cef_app.h"
+#include "include/cef_browser.h"
 #include "tests/unit/recording_backend.h"
 
 namespace ravelune_test {

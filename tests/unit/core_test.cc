@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "cef_app.h"
-#include "cef_browser.h"
-#include "cef_client.h"
+#include "include/cef_app.h"
+#include "include/cef_browser.h"
+#include "include/cef_client.h"
 #include "tests/unit/core_fixture.h"
 #include "tests/unit/recording_client.h"
 #include "tests/unit/sub_frame.h"

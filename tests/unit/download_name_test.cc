@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-#include "profile/download_name.h"
+#include "cef/backend_qt/profile/download_name.h"
 
 namespace ravelune_test {
 namespace {

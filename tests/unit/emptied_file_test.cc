@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "page/emptied_file.h"
+#include "cef/backend_qt/page/emptied_file.h"
 
 namespace ravelune_test {
 namespace {

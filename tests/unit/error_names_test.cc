@@ -49,7 +49,7 @@ TEST(ErrorNamesTest, UnknownNamesAndNumbersGetTheGenericOnes) {
 TEST(ErrorNamesTest, EveryListedErrorRoundTrips) {
   const NamedCode kListed[] = {
 #define NET_ERROR(name, number) {"ERR_" #name, number},
-#include "internal/cef_net_error_list.h"
+#include "include/internal/cef_net_error_list.h"
 #undef NET_ERROR
   };
   for (const NamedCode& listed : kListed) {

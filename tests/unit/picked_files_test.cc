@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "page/picked_files.h"
+#include "cef/backend_qt/page/picked_files.h"
 
 namespace ravelune_test {
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/unit/recording_client.h"
 
-#include "cef_browser.h"
+#include "include/cef_browser.h"
 #include "tests/unit/recording_backend.h"
 
 namespace ravelune_test {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cef_client.h"
-#include "cef_life_span_handler.h"
-#include "cef_load_handler.h"
+#include "include/cef_client.h"
+#include "include/cef_life_span_handler.h"
+#include "include/cef_load_handler.h"
 
 namespace ravelune_test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cef_command_line.h"
+#include "include/cef_command_line.h"
 #include "tests/unit/allocation_log.h"
 #include "tests/unit/core_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cef_browser.h"
+#include "include/cef_browser.h"
 #include "tests/unit/core_fixture.h"
 #include "tests/unit/recording_client.h"
 #include "tests/unit/sub_frame.h"

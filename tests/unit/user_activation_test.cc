@@ -1,4 +1,4 @@
-#include "base/user_activation.h"
+#include "cef/backend_qt/base/user_activation.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "browser/window_geometry.h"
+#include "cef/backend_qt/browser/window_geometry.h"
 
 namespace ravelune_test {
 namespace {

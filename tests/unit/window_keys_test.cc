@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "browser/window_keys.h"
-#include "browser/zoom_steps.h"
+#include "cef/backend_qt/browser/window_keys.h"
+#include "cef/backend_qt/browser/zoom_steps.h"
 
 namespace ravelune_test {
 namespace {

@@ -14,7 +14,7 @@ for unit in app/main_win.cc app/shell_app.cc app/shell_main.cc \
     handler/load_error_page.cc cef/common/cef_string.cc; do
   object="$out/$(echo "$unit" | tr / _).o"
   "$compiler" -std=c++17 -municode -Wall -Wextra -Werror \
-    -Wno-unused-parameter -I"$source_dir" -I"$source_dir/cef/include" \
+    -Wno-unused-parameter -I"$source_dir" -I"$source_dir/cef" \
     -c "$source_dir/$unit" -o "$object"
   echo "compiled $unit"
 done

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "backend.h"
+#include "cef/core/backend.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {

@@ -1,4 +1,4 @@
-#include "base/engine_url.h"
+#include "cef/backend_qt/base/engine_url.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "internal/cef_string.h"
+#include "include/internal/cef_string.h"
 
 namespace backend_qt {
 

@@ -1,4 +1,4 @@
-#include "base/script_literal.h"
+#include "cef/backend_qt/base/script_literal.h"
 
 namespace backend_qt {
 

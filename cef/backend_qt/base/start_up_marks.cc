@@ -1,4 +1,4 @@
-#include "base/start_up_marks.h"
+#include "cef/backend_qt/base/start_up_marks.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "browser/browser_view_qt.h"
+#include "cef/backend_qt/browser/browser_view_qt.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -9,27 +9,27 @@
 
 #include <chrono>
 
-#include "base/engine_url.h"
-#include "base/qt_strings.h"
-#include "base/start_up_marks.h"
-#include "browser/load_reports.h"
-#include "browser/popup_request.h"
-#include "browser/title_reports.h"
-#include "browser/unhandled_keys.h"
-#include "browser/window_geometry.h"
-#include "browser/window_keys.h"
-#include "browser/zoom_steps.h"
-#include "page/browser_page.h"
-#include "page/clipboard_writes.h"
-#include "page/download_dialogs.h"
-#include "page/file_system_access.h"
-#include "page/full_screen.h"
-#include "page/page_context_menu.h"
-#include "page/page_printing.h"
-#include "page/page_settings.h"
-#include "page/permission_requests.h"
-#include "profile/local_file_guard.h"
-#include "x11/window_caption.h"
+#include "cef/backend_qt/base/engine_url.h"
+#include "cef/backend_qt/base/qt_strings.h"
+#include "cef/backend_qt/base/start_up_marks.h"
+#include "cef/backend_qt/browser/load_reports.h"
+#include "cef/backend_qt/browser/popup_request.h"
+#include "cef/backend_qt/browser/title_reports.h"
+#include "cef/backend_qt/browser/unhandled_keys.h"
+#include "cef/backend_qt/browser/window_geometry.h"
+#include "cef/backend_qt/browser/window_keys.h"
+#include "cef/backend_qt/browser/zoom_steps.h"
+#include "cef/backend_qt/page/browser_page.h"
+#include "cef/backend_qt/page/clipboard_writes.h"
+#include "cef/backend_qt/page/download_dialogs.h"
+#include "cef/backend_qt/page/file_system_access.h"
+#include "cef/backend_qt/page/full_screen.h"
+#include "cef/backend_qt/page/page_context_menu.h"
+#include "cef/backend_qt/page/page_printing.h"
+#include "cef/backend_qt/page/page_settings.h"
+#include "cef/backend_qt/page/permission_requests.h"
+#include "cef/backend_qt/profile/local_file_guard.h"
+#include "cef/backend_qt/x11/window_caption.h"
 
 namespace backend_qt {
 

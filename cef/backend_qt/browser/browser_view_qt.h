@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "browser_events.h"
-#include "browser_view.h"
+#include "cef/core/browser_events.h"
+#include "cef/core/browser_view.h"
 
 class QWebEngineProfile;
 struct xcb_connection_t;

@@ -1,4 +1,4 @@
-#include "browser/empty_body_check.h"
+#include "cef/backend_qt/browser/empty_body_check.h"
 
 #include <QVariant>
 #include <QWebEnginePage>

@@ -1,13 +1,13 @@
-#include "browser/load_reports.h"
+#include "cef/backend_qt/browser/load_reports.h"
 
 #include <QPointer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 
-#include "base/qt_strings.h"
-#include "base/start_up_marks.h"
-#include "browser/empty_body_check.h"
+#include "cef/backend_qt/base/qt_strings.h"
+#include "cef/backend_qt/base/start_up_marks.h"
+#include "cef/backend_qt/browser/empty_body_check.h"
 
 namespace backend_qt {
 

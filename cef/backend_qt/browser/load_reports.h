@@ -5,8 +5,8 @@
 #include <QString>
 #include <QUrl>
 
-#include "browser/shown_document_loads.h"
-#include "browser_events.h"
+#include "cef/backend_qt/browser/shown_document_loads.h"
+#include "cef/core/browser_events.h"
 
 class QWebEngineLoadingInfo;
 class QWebEnginePage;

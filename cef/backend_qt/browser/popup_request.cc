@@ -1,10 +1,10 @@
-#include "browser/popup_request.h"
+#include "cef/backend_qt/browser/popup_request.h"
 
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 
-#include "base/qt_strings.h"
-#include "base/start_up_marks.h"
+#include "cef/backend_qt/base/qt_strings.h"
+#include "cef/backend_qt/base/start_up_marks.h"
 
 namespace backend_qt {
 

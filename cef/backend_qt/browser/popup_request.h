@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "browser_events.h"
+#include "cef/core/browser_events.h"
 
 class QWebEngineNewWindowRequest;
 class QWebEnginePage;

@@ -1,4 +1,4 @@
-#include "browser/shown_document_loads.h"
+#include "cef/backend_qt/browser/shown_document_loads.h"
 
 namespace backend_qt {
 

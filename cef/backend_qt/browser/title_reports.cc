@@ -1,4 +1,4 @@
-#include "browser/title_reports.h"
+#include "cef/backend_qt/browser/title_reports.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -6,8 +6,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
-#include "base/qt_strings.h"
-#include "base/start_up_marks.h"
+#include "cef/backend_qt/base/qt_strings.h"
+#include "cef/backend_qt/base/start_up_marks.h"
 
 namespace backend_qt {
 

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "browser_events.h"
+#include "cef/core/browser_events.h"
 
 class QWebEnginePage;
 

@@ -1,4 +1,4 @@
-#include "browser/unhandled_keys.h"
+#include "cef/backend_qt/browser/unhandled_keys.h"
 
 #include <QKeyEvent>
 

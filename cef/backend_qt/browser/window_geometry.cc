@@ -1,4 +1,4 @@
-#include "browser/window_geometry.h"
+#include "cef/backend_qt/browser/window_geometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>

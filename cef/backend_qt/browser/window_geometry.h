@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "browser/window_keys.h"
+#include "cef/backend_qt/browser/window_keys.h"
 
 namespace backend_qt {
 

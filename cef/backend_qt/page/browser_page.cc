@@ -1,4 +1,4 @@
-#include "page/browser_page.h"
+#include "cef/backend_qt/page/browser_page.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -14,11 +14,11 @@
 
 #include <algorithm>
 
-#include "base/qt_strings.h"
-#include "base/script_literal.h"
-#include "page/file_system_access.h"
-#include "page/own_close_check.h"
-#include "page/sub_frame_failures.h"
+#include "cef/backend_qt/base/qt_strings.h"
+#include "cef/backend_qt/base/script_literal.h"
+#include "cef/backend_qt/page/file_system_access.h"
+#include "cef/backend_qt/page/own_close_check.h"
+#include "cef/backend_qt/page/sub_frame_failures.h"
 
 namespace backend_qt {
 

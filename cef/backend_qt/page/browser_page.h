@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "browser_events.h"
-#include "page/kept_files.h"
-#include "page/picked_files.h"
+#include "cef/backend_qt/page/kept_files.h"
+#include "cef/backend_qt/page/picked_files.h"
+#include "cef/core/browser_events.h"
 
 class QDialog;
 

@@ -1,4 +1,4 @@
-#include "page/clipboard_writes.h"
+#include "cef/backend_qt/page/clipboard_writes.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "base/user_activation.h"
+#include "cef/backend_qt/base/user_activation.h"
 
 namespace backend_qt {
 

@@ -1,4 +1,4 @@
-#include "page/download_dialogs.h"
+#include "cef/backend_qt/page/download_dialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

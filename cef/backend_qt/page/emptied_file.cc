@@ -1,4 +1,4 @@
-#include "page/emptied_file.h"
+#include "cef/backend_qt/page/emptied_file.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "page/file_system_access.h"
+#include "cef/backend_qt/page/file_system_access.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "page/browser_page.h"
-#include "page/picked_files.h"
+#include "cef/backend_qt/page/browser_page.h"
+#include "cef/backend_qt/page/picked_files.h"
 
 namespace backend_qt {
 

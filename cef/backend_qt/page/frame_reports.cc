@@ -1,4 +1,4 @@
-#include "page/frame_reports.h"
+#include "cef/backend_qt/page/frame_reports.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

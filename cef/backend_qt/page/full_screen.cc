@@ -1,4 +1,4 @@
-#include "page/full_screen.h"
+#include "cef/backend_qt/page/full_screen.h"
 
 #include <QShortcut>
 #include <QWebEngineFullScreenRequest>

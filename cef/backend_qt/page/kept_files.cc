@@ -1,4 +1,4 @@
-#include "page/kept_files.h"
+#include "cef/backend_qt/page/kept_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

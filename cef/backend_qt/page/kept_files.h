@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "page/emptied_file.h"
+#include "cef/backend_qt/page/emptied_file.h"
 
 namespace backend_qt {
 

@@ -1,4 +1,4 @@
-#include "page/own_close_check.h"
+#include "cef/backend_qt/page/own_close_check.h"
 
 #include <QVariant>
 #include <QWebEnginePage>

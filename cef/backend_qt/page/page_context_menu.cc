@@ -1,4 +1,4 @@
-#include "page/page_context_menu.h"
+#include "cef/backend_qt/page/page_context_menu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,7 +9,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "page/page_printing.h"
+#include "cef/backend_qt/page/page_printing.h"
 
 namespace backend_qt {
 

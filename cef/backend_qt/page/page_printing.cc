@@ -1,4 +1,4 @@
-#include "page/page_printing.h"
+#include "cef/backend_qt/page/page_printing.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

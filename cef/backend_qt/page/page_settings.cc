@@ -1,8 +1,8 @@
-#include "page/page_settings.h"
+#include "cef/backend_qt/page/page_settings.h"
 
 #include <QWebEngineSettings>
 
-#include "page/sub_frame_failures.h"
+#include "cef/backend_qt/page/sub_frame_failures.h"
 
 namespace backend_qt {
 

@@ -1,7 +1,7 @@
 #ifndef CEF_BACKEND_QT_PAGE_PAGE_SETTINGS_H_
 #define CEF_BACKEND_QT_PAGE_PAGE_SETTINGS_H_
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 class QWebEngineSettings;
 

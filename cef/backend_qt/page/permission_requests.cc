@@ -1,4 +1,4 @@
-#include "page/permission_requests.h"
+#include "cef/backend_qt/page/permission_requests.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineRegisterProtocolHandlerRequest>

@@ -1,4 +1,4 @@
-#include "page/picked_files.h"
+#include "cef/backend_qt/page/picked_files.h"
 
 #include <QDir>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "browser_events.h"
+#include "cef/core/browser_events.h"
 
 class QWebEnginePage;
 

@@ -1,4 +1,4 @@
-#include "page/sub_frame_failures.h"
+#include "cef/backend_qt/page/sub_frame_failures.h"
 
 #include <QRandomGenerator>
 #include <QWebEnginePage>
@@ -10,10 +10,10 @@
 #include <optional>
 #include <utility>
 
-#include "base/qt_strings.h"
-#include "base/script_literal.h"
-#include "error_names.h"
-#include "page/frame_reports.h"
+#include "cef/backend_qt/base/qt_strings.h"
+#include "cef/backend_qt/base/script_literal.h"
+#include "cef/backend_qt/page/frame_reports.h"
+#include "cef/core/error_names.h"
 
 // Needed on Qt WebEngine before 6.8 (Chromium 122), whose browser process
 // has no way into a sub-frame: the runtime's own script world finds failed

@@ -1,4 +1,4 @@
-#include "page/sub_frame_failures.h"
+#include "cef/backend_qt/page/sub_frame_failures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/qt_strings.h"
-#include "error_names.h"
+#include "cef/backend_qt/base/qt_strings.h"
+#include "cef/core/error_names.h"
 
 // Needed from Qt WebEngine 6.8 (Chromium 122) on, whose frames the browser
 // process can reach but whose loads of sub-frames it reports to no one; can

@@ -1,4 +1,4 @@
-#include "profile/download_answer_wait.h"
+#include "cef/backend_qt/profile/download_answer_wait.h"
 
 #include <qtwebenginecoreglobal.h>
 #include <QString>

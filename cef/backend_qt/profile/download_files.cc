@@ -1,4 +1,4 @@
-#include "profile/download_files.h"
+#include "cef/backend_qt/profile/download_files.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "profile/download_answer_wait.h"
+#include "cef/backend_qt/profile/download_answer_wait.h"
 
 namespace backend_qt {
 

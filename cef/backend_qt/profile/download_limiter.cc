@@ -1,4 +1,4 @@
-#include "profile/download_limiter.h"
+#include "cef/backend_qt/profile/download_limiter.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,8 +9,8 @@
 
 #include <utility>
 
-#include "base/user_activation.h"
-#include "page/download_dialogs.h"
+#include "cef/backend_qt/base/user_activation.h"
+#include "cef/backend_qt/page/download_dialogs.h"
 
 namespace backend_qt {
 

@@ -1,4 +1,4 @@
-#include "profile/download_name.h"
+#include "cef/backend_qt/profile/download_name.h"
 
 #include <QChar>
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "profile/downloads.h"
+#include "cef/backend_qt/profile/downloads.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,11 +11,11 @@
 #include <cstring>
 #include <vector>
 
-#include "page/download_dialogs.h"
-#include "profile/download_answer_wait.h"
-#include "profile/download_files.h"
-#include "profile/download_limiter.h"
-#include "profile/download_name.h"
+#include "cef/backend_qt/page/download_dialogs.h"
+#include "cef/backend_qt/profile/download_answer_wait.h"
+#include "cef/backend_qt/profile/download_files.h"
+#include "cef/backend_qt/profile/download_limiter.h"
+#include "cef/backend_qt/profile/download_name.h"
 
 namespace backend_qt {
 

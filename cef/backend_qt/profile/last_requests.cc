@@ -1,11 +1,11 @@
-#include "profile/last_requests.h"
+#include "cef/backend_qt/profile/last_requests.h"
 
 #include <qtwebenginecoreglobal.h>
 
 #include <cstdlib>
 #include <utility>
 
-#include "profile/outgoing_requests.h"
+#include "cef/backend_qt/profile/outgoing_requests.h"
 
 namespace backend_qt {
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <functional>
 
-#include "profile/renderer_exits.h"
+#include "cef/backend_qt/profile/renderer_exits.h"
 
 class QWebEnginePage;
 

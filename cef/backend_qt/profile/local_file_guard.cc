@@ -1,4 +1,4 @@
-#include "profile/local_file_guard.h"
+#include "cef/backend_qt/profile/local_file_guard.h"
 
 #include <QDir>
 #include <QFileInfo>

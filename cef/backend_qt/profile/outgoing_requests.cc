@@ -1,4 +1,4 @@
-#include "profile/outgoing_requests.h"
+#include "cef/backend_qt/profile/outgoing_requests.h"
 
 #include <dirent.h>
 #include <linux/tcp.h>

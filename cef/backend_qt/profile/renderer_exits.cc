@@ -1,4 +1,4 @@
-#include "profile/renderer_exits.h"
+#include "cef/backend_qt/profile/renderer_exits.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>

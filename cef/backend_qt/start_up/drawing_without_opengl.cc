@@ -1,4 +1,4 @@
-#include "start_up/drawing_without_opengl.h"
+#include "cef/backend_qt/start_up/drawing_without_opengl.h"
 
 #include <stdlib.h>
 

@@ -1,7 +1,7 @@
-#include "start_up/engine_arguments.h"
+#include "cef/backend_qt/start_up/engine_arguments.h"
 
-#include "profile/local_file_guard_switches.h"
-#include "start_up/engine_defaults.h"
+#include "cef/backend_qt/profile/local_file_guard_switches.h"
+#include "cef/backend_qt/start_up/engine_defaults.h"
 
 namespace backend_qt {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
 
 namespace backend_qt {
 

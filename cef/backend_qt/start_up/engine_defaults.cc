@@ -1,4 +1,4 @@
-#include "start_up/engine_defaults.h"
+#include "cef/backend_qt/start_up/engine_defaults.h"
 
 #include <QRegularExpression>
 #include <QWebEngineProfile>

@@ -1,4 +1,4 @@
-#include "start_up/graphics_devices.h"
+#include "cef/backend_qt/start_up/graphics_devices.h"
 
 #include <dirent.h>
 

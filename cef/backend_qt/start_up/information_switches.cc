@@ -1,4 +1,4 @@
-#include "start_up/information_switches.h"
+#include "cef/backend_qt/start_up/information_switches.h"
 
 #include <qtwebenginecoreglobal.h>
 

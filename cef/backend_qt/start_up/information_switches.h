@@ -1,7 +1,7 @@
 #ifndef CEF_BACKEND_QT_START_UP_INFORMATION_SWITCHES_H_
 #define CEF_BACKEND_QT_START_UP_INFORMATION_SWITCHES_H_
 
-#include "command_line.h"
+#include "cef/core/command_line.h"
 
 namespace backend_qt {
 

@@ -1,4 +1,4 @@
-#include "start_up/nothing_on_disk.h"
+#include "cef/backend_qt/start_up/nothing_on_disk.h"
 
 #include <QSettings>
 #include <QString>

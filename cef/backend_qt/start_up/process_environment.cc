@@ -1,4 +1,4 @@
-#include "start_up/process_environment.h"
+#include "cef/backend_qt/start_up/process_environment.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "start_up/session_bus.h"
+#include "cef/backend_qt/start_up/session_bus.h"
 
 namespace backend_qt {
 

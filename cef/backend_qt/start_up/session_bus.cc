@@ -1,4 +1,4 @@
-#include "start_up/session_bus.h"
+#include "cef/backend_qt/start_up/session_bus.h"
 
 #include <pwd.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "start_up/start_up_display.h"
+#include "cef/backend_qt/start_up/start_up_display.h"
 
 namespace backend_qt {
 

@@ -1,11 +1,11 @@
-#include "start_up/start_up_display.h"
+#include "cef/backend_qt/start_up/start_up_display.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
 #include <cstring>
 
-#include "start_up/graphics_devices.h"
+#include "cef/backend_qt/start_up/graphics_devices.h"
 
 namespace backend_qt {
 

@@ -1,4 +1,4 @@
-#include "x11/window_caption.h"
+#include "cef/backend_qt/x11/window_caption.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,8 +9,8 @@
 #include <memory>
 #include <utility>
 
-#include "x11/x11_atoms.h"
-#include "x11/x11_events.h"
+#include "cef/backend_qt/x11/x11_atoms.h"
+#include "cef/backend_qt/x11/x11_events.h"
 
 namespace backend_qt {
 

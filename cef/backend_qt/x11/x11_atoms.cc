@@ -1,4 +1,4 @@
-#include "x11/x11_atoms.h"
+#include "cef/backend_qt/x11/x11_atoms.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "x11/x11_close_messages.h"
+#include "cef/backend_qt/x11/x11_close_messages.h"
 
 #include <QByteArray>
 
 #include <utility>
 
-#include "x11/x11_atoms.h"
-#include "x11/x11_events.h"
+#include "cef/backend_qt/x11/x11_atoms.h"
+#include "cef/backend_qt/x11/x11_events.h"
 
 namespace backend_qt {
 

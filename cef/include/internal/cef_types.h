@@ -4,19 +4,19 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "internal/cef_string.h"
+#include "include/internal/cef_string.h"
 
 #if defined(_WIN32)
-#include "internal/cef_types_win.h"
+#include "include/internal/cef_types_win.h"
 #else
-#include "internal/cef_types_linux.h"
+#include "include/internal/cef_types_linux.h"
 #endif
 
 // Network error codes as the engine reports them: zero or negative.
 enum cef_errorcode_t : int32_t {
   ERR_NONE = 0,
 #define NET_ERROR(name, number) ERR_##name = number,
-#include "internal/cef_net_error_list.h"
+#include "include/internal/cef_net_error_list.h"
 #undef NET_ERROR
 };
 

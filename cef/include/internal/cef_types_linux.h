@@ -1,7 +1,7 @@
 #ifndef CEF_INCLUDE_INTERNAL_CEF_TYPES_LINUX_H_
 #define CEF_INCLUDE_INTERNAL_CEF_TYPES_LINUX_H_
 
-#include "internal/cef_string.h"
+#include "include/internal/cef_string.h"
 
 // An X11 window id.
 using CefWindowHandle = unsigned long;  // NOLINT(runtime/int): X11's XID.

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "internal/cef_string.h"
+#include "include/internal/cef_string.h"
 
 using CefWindowHandle = HWND;
 constexpr CefWindowHandle kNullWindowHandle = nullptr;
