@@ -120,15 +120,24 @@ TEST_F(CoreTest, PopupIsMadeLikeAFirstWindowFromTheRequest) {
   TakeLog();
   cef_core::PopupRequest request;
   request.target_url = "b.html";
+  request.features.x = 10;
+  request.features.x_set = true;
+  request.features.y = 20;
+  request.features.y_set = true;
   request.features.width = 300;
   request.features.width_set = true;
+  request.features.height = 400;
   backend().View(1)->events().PopupRequested(request);
   EXPECT_THAT(TakeLog(),
               ElementsAre("OnBeforePopup 1", "CreateView pop-up b.html",
                           "view2.Show", "OnAfterCreated 2"));
   ASSERT_NE(backend().View(2), nullptr);
-  EXPECT_EQ(backend().View(2)->params().window_info.width, 300);
-  EXPECT_EQ(backend().View(2)->params().window_info.height, 0);
+  const CefWindowInfo& window_info = backend().View(2)->params().window_info;
+  EXPECT_EQ(window_info.x, 10);
+  EXPECT_EQ(window_info.y, 20);
+  EXPECT_EQ(window_info.width, 300);
+  // A value the page did not set is not taken.
+  EXPECT_EQ(window_info.height, 0);
   EXPECT_TRUE(client->browsers.back()->IsPopup());
 }
 
@@ -164,21 +173,34 @@ TEST_F(CoreTest, AnotherPagesDialogsWaitNotOnAClose) {
 }
 
 // A page being closed, here waiting for its dialog to return, opens no
-// pop-up, and its client hears nothing more of it.
+// pop-up, and its client, which heard the same reports while it was open,
+// hears nothing more of it.
 TEST_F(CoreTest, ClosingBrowserReportsNothingToItsClient) {
   CefRefPtr<RecordingClient> client = new RecordingClient();
   CefRefPtr<CefBrowser> browser = OpenBrowser(client, "a.html");
   cef_core::BrowserEvents& events = backend().View(1)->events();
   events.DialogOpened(false);
   TakeLog();
+  const auto report = [&events](const std::string& title) {
+    events.TitleChanged(title);
+    events.LoadFailed(cef_core::LoadFailure(ERR_FAILED, "b.html"));
+    cef_core::PopupRequest request;
+    request.target_url = "b.html";
+    events.PopupRequested(request);
+  };
+  client->cancel_popups = true;
+  report("early");
+  EXPECT_THAT(TakeLog(),
+              ElementsAre("OnTitleChange 1 early",
+                          "OnLoadError 1 main 1 a.html -2 ERR_FAILED b.html",
+                          "OnBeforePopup 1"));
+
   browser->GetHost()->CloseBrowser(true);
   backend().RunPosted();
   EXPECT_THAT(TakeLog(),
               ElementsAre("DoClose 1", "view1.Hide", "view1.CancelDialogs"));
 
-  events.TitleChanged("late");
-  cef_core::PopupRequest request;
-  events.PopupRequested(request);
+  report("late");
   EXPECT_THAT(TakeLog(), IsEmpty());
 
   events.DialogReturned();

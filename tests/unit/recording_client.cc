@@ -5,12 +5,21 @@
 
 namespace ravelune_test {
 
+CefRefPtr<CefDisplayHandler> RecordingClient::GetDisplayHandler() {
+  return this;
+}
+
 CefRefPtr<CefLifeSpanHandler> RecordingClient::GetLifeSpanHandler() {
   return this;
 }
 
 CefRefPtr<CefLoadHandler> RecordingClient::GetLoadHandler() {
   return this;
+}
+
+void RecordingClient::OnTitleChange(CefRefPtr<CefBrowser> browser,
+                                    const CefString& title) {
+  Log("OnTitleChange", browser, title.ToString());
 }
 
 bool RecordingClient::OnBeforePopup(CefRefPtr<CefBrowser> browser,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "include/cef_client.h"
+#include "include/cef_display_handler.h"
 #include "include/cef_life_span_handler.h"
 #include "include/cef_load_handler.h"
 
@@ -15,11 +16,16 @@ namespace ravelune_test {
 // what the call was told. It keeps the browsers and the failing frames it
 // was given, and answers DoClose and OnBeforePopup as the test scripts.
 class RecordingClient : public CefClient,
+                        public CefDisplayHandler,
                         public CefLifeSpanHandler,
                         public CefLoadHandler {
  public:
+  CefRefPtr<CefDisplayHandler> GetDisplayHandler() override;
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override;
   CefRefPtr<CefLoadHandler> GetLoadHandler() override;
+
+  void OnTitleChange(CefRefPtr<CefBrowser> browser,
+                     const CefString& title) override;
 
   bool OnBeforePopup(CefRefPtr<CefBrowser> browser,
                      CefRefPtr<CefFrame> frame,

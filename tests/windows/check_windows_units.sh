@@ -1,17 +1,17 @@
 #!/bin/sh
-# Compiles the program's units for 64-bit Windows with MinGW-w64 against the
-# same engine headers, and checks that the Windows entry point and the
-# caption call are really there. Nothing is linked or run.
+# Compiles the program's units (source-tree paths, given after the
+# compiler and nm) for 64-bit Windows with MinGW-w64 against the same
+# engine headers, and checks that the Windows entry point and the caption
+# call are really there. Nothing is linked or run.
 set -eu
 source_dir=$1
 compiler=$2
 nm=$3
+shift 3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-for unit in app/main_win.cc app/shell_app.cc app/shell_main.cc \
-    handler/shell_handler.cc handler/shell_handler_win.cc \
-    handler/load_error_page.cc cef/common/cef_string.cc; do
+for unit in "$@"; do
   object="$out/$(echo "$unit" | tr / _).o"
   "$compiler" -std=c++17 -municode -Wall -Wextra -Werror \
     -Wno-unused-parameter -I"$source_dir" -I"$source_dir/cef" \

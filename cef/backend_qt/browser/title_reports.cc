@@ -6,8 +6,11 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
+#include <optional>
+
 #include "cef/backend_qt/base/qt_strings.h"
 #include "cef/backend_qt/base/start_up_marks.h"
+#include "cef/backend_qt/browser/reported_title.h"
 
 namespace backend_qt {
 
@@ -22,23 +25,13 @@ TitleReports::TitleReports(QWebEnginePage* page,
 
 void TitleReports::OnTitleChanged(const QString& title) {
   MarkBrowserMoment(browser_id_, "title changed");
-  // The engine reports its address text in place of a missing or empty
-  // title; only the document can tell which it is. A document with a title
-  // element has a title, even an empty one; one without has none to report.
-  // A source view has none of its own: the engine's text for it is the
-  // file's name or the address without its scheme, where Chromium names it
-  // by its whole address.
-  // The engine's own error document, shown until the client's page replaces
-  // it, is no page of the client's.
-  const QUrl url = page_->url();
-  if (url.scheme() == QLatin1String("view-source")) {
-    Deliver(url.toString(QUrl::FullyEncoded));
+  if (const std::optional<QString> known = ReportedTitle(page_->url(), title)) {
+    Deliver(*known);
     return;
   }
-  if (title.isEmpty() || !url.toString().contains(title)) {
-    Deliver(title);
-    return;
-  }
+  // A document with a title element has a title, even an empty one; one
+  // without has none to report. The engine's own error document, shown
+  // until the client's page replaces it, is no page of the client's.
   QPointer<TitleReports> self(this);
   page_->runJavaScript(
       QStringLiteral("location.protocol !== 'chrome-error:' &&"

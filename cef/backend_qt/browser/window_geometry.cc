@@ -1,9 +1,5 @@
 #include "cef/backend_qt/browser/window_geometry.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
-
 namespace backend_qt {
 
 namespace {
@@ -40,18 +36,6 @@ WindowGeometry InitialWindowGeometry(const CefWindowInfo& window_info,
   if (window_info.x || window_info.y)
     geometry.position = QPoint(window_info.x, window_info.y);
   return geometry;
-}
-
-void PlaceNewWindow(QWidget* window, const CefWindowInfo& window_info) {
-  std::optional<QSize> free_area;
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    free_area = screen->availableSize();
-  const WindowGeometry geometry = InitialWindowGeometry(window_info, free_area);
-  if (geometry.maximized)
-    window->setWindowState(Qt::WindowMaximized);
-  window->resize(geometry.size);
-  if (geometry.position)
-    window->move(*geometry.position);
 }
 
 }  // namespace backend_qt

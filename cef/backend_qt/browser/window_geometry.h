@@ -8,8 +8,6 @@
 
 #include "include/cef_base.h"
 
-class QWidget;
-
 namespace backend_qt {
 
 // Where and how large a browser's window starts.
@@ -26,9 +24,6 @@ struct WindowGeometry {
 // without a screen).
 WindowGeometry InitialWindowGeometry(const CefWindowInfo& window_info,
                                      std::optional<QSize> free_area);
-
-// Gives the new |window| its initial geometry on the primary screen.
-void PlaceNewWindow(QWidget* window, const CefWindowInfo& window_info);
 
 }  // namespace backend_qt
 

@@ -1,24 +1,18 @@
 #ifndef CEF_BACKEND_QT_PROFILE_LOCAL_FILE_GUARD_H_
 #define CEF_BACKEND_QT_PROFILE_LOCAL_FILE_GUARD_H_
 
-#include <QString>
-#include <QStringList>
 #include <QWebEngineUrlRequestInterceptor>
 
 #include <functional>
+
+#include "cef/backend_qt/profile/local_file_rule.h"
 
 class QUrl;
 
 namespace backend_qt {
 
-// Keeps pages from reading local files by script. The engine gives every
-// local document one origin, so a page can look into whatever local file
-// it frames, opens, imports or draws; and it lets them fetch any local
-// file. Local pages may therefore only load local files that belong to
-// the application (the folders of the addresses the client opened) and
-// only as documents, stylesheets, scripts, images, fonts, media and
-// objects; fetches, XMLHttpRequests and workers of local files fail, as
-// in Chromium. Workers need the engine switches in
+// Keeps pages from reading local files by script: blocks every load that
+// the LocalFileRule refuses. Workers need the engine switches in
 // local_file_guard_switches.h besides.
 class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
  public:
@@ -29,18 +23,15 @@ class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
 
   LocalFileGuard(QObject* parent, BlockedLoad blocked);
 
-  // Lets pages load the files in the folder of |url| and below, when it is
-  // a local address. Called for every address the client opens.
+  // As LocalFileRule::AllowFolderOf; called for every address the client
+  // opens.
   void AllowFolderOf(const QUrl& url);
 
   void interceptRequest(QWebEngineUrlRequestInfo& info) override;
 
  private:
-  bool InAllowedFolder(const QUrl& url) const;
-
   const BlockedLoad blocked_;
-  // Absolute folder paths, each ending with a slash.
-  QStringList folders_;
+  LocalFileRule rule_;
 };
 
 }  // namespace backend_qt
