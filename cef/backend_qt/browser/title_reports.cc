@@ -4,9 +4,11 @@
 #include <QUrl>
 #include <QVariant>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
 
+#include "cef/backend_qt/base/engine_url.h"
+#include "cef/backend_qt/base/own_world.h"
 #include "cef/backend_qt/base/qt_strings.h"
+#include "cef/backend_qt/base/script_literal.h"
 #include "cef/backend_qt/base/start_up_marks.h"
 
 namespace backend_qt {
@@ -40,11 +42,13 @@ void TitleReports::OnTitleChanged(const QString& title) {
     return;
   }
   QPointer<TitleReports> self(this);
-  page_->runJavaScript(
-      QStringLiteral("location.protocol !== 'chrome-error:' &&"
+  RunInOwnWorld(
+      page_,
+      QStringLiteral("location.href !== %1 &&"
                      " document.querySelector('title') ? document.title"
-                     " : null"),
-      QWebEngineScript::ApplicationWorld, [self](const QVariant& value) {
+                     " : null")
+          .arg(ScriptLiteral(QLatin1String(kEngineErrorAddress))),
+      [self](const QVariant& value) {
         if (self && !value.isNull())
           self->Deliver(value.toString());
       });
