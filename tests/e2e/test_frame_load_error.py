@@ -324,8 +324,8 @@ REPORTS_UNDER_A_SECRET = engine_before(6, 8)
 
 def runtime_secret(session):
     """The secret in the runtime's own frame script's argument, read
-    through the debugger, which sees every world's scripts (a page sees none but its
-    own)."""
+    through the debugger, which sees every world's scripts (a page sees
+    none but its own)."""
     session.last_id += 1
     session.ws.send(json.dumps({"id": session.last_id,
                                 "method": "Debugger.enable"}))

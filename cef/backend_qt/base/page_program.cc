@@ -19,8 +19,8 @@ QString ProgramCall(const char* program,
                QLatin1String(", {\n") + members + QLatin1String("})");
   }
   // A line break after the program ends any comment it ends with.
-  return QLatin1Char('(') + QString::fromUtf8(program) +
-         QLatin1String("\n)(") + argument + QLatin1String(");");
+  return QLatin1Char('(') + QString::fromUtf8(program) + QLatin1String("\n)(") +
+         argument + QLatin1String(");");
 }
 
 }  // namespace backend_qt

@@ -94,8 +94,8 @@ void BrowserPage::SayLoadBlocked(const QUrl& url) {
       QStringLiteral("Not allowed to load local resource: ") +
       url.toString(QUrl::FullyEncoded);
   // In the runtime's own world, so that nothing the page defined runs.
-  RunInOwnWorld(this,
-                QStringLiteral("console.error(%1)").arg(ScriptLiteral(message)));
+  RunInOwnWorld(
+      this, QStringLiteral("console.error(%1)").arg(ScriptLiteral(message)));
 }
 
 void BrowserPage::ShowFrameDocument(int64_t frame_id, const QString& html) {

@@ -58,10 +58,10 @@ FailedFrames::FailedFrames(QWebEnginePage* page,
                            QObject* /*context*/,
                            FailedFrameFound found)
     : state_(new State{page, std::move(found)}) {
-  InsertInOwnWorld(page, QStringLiteral("ravelune-top-frame"),
-                   QWebEngineScript::DocumentCreation, false,
-                   ProgramCall(kFrameReportsQt64,
-                               ReportsArguments("top", state_->secret)));
+  InsertInOwnWorld(
+      page, QStringLiteral("ravelune-top-frame"),
+      QWebEngineScript::DocumentCreation, false,
+      ProgramCall(kFrameReportsQt64, ReportsArguments("top", state_->secret)));
   InsertInOwnWorld(
       page, QStringLiteral("ravelune-frame-failures"),
       QWebEngineScript::DocumentReady, true,
@@ -91,13 +91,13 @@ void FailedFrames::Write(int64_t frame_id, const QString& html) {
     return;
   // The top frame hands the page on to the frame, where
   // show_frame_document.js writes it.
-  RunInOwnWorld(state_->page,
-                ProgramCall(kFrameReportsQt64,
-                            QJsonObject{
-                                {QStringLiteral("role"), QStringLiteral("show")},
-                                {QStringLiteral("token"), failure->second.token},
-                                {QStringLiteral("key"), failure->second.key},
-                                {QStringLiteral("html"), html}}));
+  RunInOwnWorld(
+      state_->page,
+      ProgramCall(kFrameReportsQt64,
+                  QJsonObject{{QStringLiteral("role"), QStringLiteral("show")},
+                              {QStringLiteral("token"), failure->second.token},
+                              {QStringLiteral("key"), failure->second.key},
+                              {QStringLiteral("html"), html}}));
 }
 
 }  // namespace backend_qt

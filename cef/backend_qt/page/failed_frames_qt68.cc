@@ -31,8 +31,9 @@ struct FailedFrames::State {
   const FailedFrameFound found;
   // What the runtime's frame script writes to ask for a check; pages
   // cannot read the script, so they do not know it.
-  const QString check_request = QStringLiteral("ravelune-frame-check-") +
-                                QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const QString check_request =
+      QStringLiteral("ravelune-frame-check-") +
+      QUuid::createUuid().toString(QUuid::WithoutBraces);
   bool check_pending = false;
   FrameNumbers<QWebEngineFrame> numbers;
 };

@@ -62,10 +62,9 @@ void AddEditEntries(QMenu* menu,
                 flags.testFlag(EditFlag::CanCopy), QWebEnginePage::Copy);
   AddPageAction(menu, page, QStringLiteral("Paste"),
                 flags.testFlag(EditFlag::CanPaste), QWebEnginePage::Paste);
-  AddEntry(menu, QStringLiteral("Delete"), flags.testFlag(EditFlag::CanDelete),
-           page, [page] {
-             RunInOwnWorld(page, QString::fromLatin1(kDeleteSelection));
-           });
+  AddEntry(
+      menu, QStringLiteral("Delete"), flags.testFlag(EditFlag::CanDelete), page,
+      [page] { RunInOwnWorld(page, QString::fromLatin1(kDeleteSelection)); });
   menu->addSeparator();
   AddPageAction(menu, page, QStringLiteral("Select all"),
                 flags.testFlag(EditFlag::CanSelectAll),

@@ -43,10 +43,11 @@ class FrameNumbers {
   // Forgets every frame for which |gone| is true.
   template <typename Gone>
   void Forget(Gone gone) {
-    numbers_.erase(
-        std::remove_if(numbers_.begin(), numbers_.end(),
-                       [&gone](const auto& entry) { return gone(entry.first); }),
-        numbers_.end());
+    numbers_.erase(std::remove_if(numbers_.begin(), numbers_.end(),
+                                  [&gone](const auto& entry) {
+                                    return gone(entry.first);
+                                  }),
+                   numbers_.end());
   }
 
  private:
