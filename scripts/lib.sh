@@ -24,6 +24,8 @@ TEST_PACKAGES=(
   dbus-x11 dpkg-dev file wine64
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi poppler-utils
   weston xwayland
+  # What parses the page programs.
+  nodejs
   # What the wheel and font tests hold the shell against, with the fonts
   # that Chromium's default families resolve to on a Debian desktop.
   chromium fonts-liberation

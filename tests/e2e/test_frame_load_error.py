@@ -323,9 +323,9 @@ REPORTS_UNDER_A_SECRET = engine_before(6, 8)
 
 
 def runtime_secret(session):
-    """The secret in the runtime's own frame script, read through the
-    debugger, which sees every world's scripts (a page sees none but its
-    own)."""
+    """The secret in the runtime's own frame script's argument, read
+    through the debugger, which sees every world's scripts (a page sees
+    none but its own)."""
     session.last_id += 1
     session.ws.send(json.dumps({"id": session.last_id,
                                 "method": "Debugger.enable"}))
@@ -339,7 +339,7 @@ def runtime_secret(session):
     for script in scripts:
         source = session.call("Debugger.getScriptSource",
                               {"scriptId": script})
-        found = re.search(r"console\.log\('([0-9a-f]{32}) '",
+        found = re.search(r'"secret":"([0-9a-f]{32})"',
                           source.get("result", {}).get("scriptSource", ""))
         if found:
             return found.group(1)

@@ -34,7 +34,7 @@ AREAS = ["cef/include", "cef/common", "cef/core", "cef/backend_qt",
          "cef/backend_win", "app", "handler"] + list(ANYTHING)
 
 # Written by the build, found on the include path it adds.
-GENERATED = {"program_manual.h"}
+GENERATED = {"program_manual.h", "page_programs.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

@@ -19,6 +19,10 @@ QUrl ToEngineUrl(const std::string& address, const QString& working_folder);
 // The same, relative to the process's working directory.
 QUrl ToEngineUrl(const std::string& address);
 
+// The address of the engine's own error document, which it shows in a
+// frame whose load failed.
+inline constexpr char kEngineErrorAddress[] = "chrome-error://chromewebdata/";
+
 }  // namespace backend_qt
 
 #endif  // CEF_BACKEND_QT_BASE_ENGINE_URL_H_

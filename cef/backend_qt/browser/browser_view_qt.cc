@@ -5,11 +5,11 @@
 #include <QKeyEvent>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
 
 #include <chrono>
 
 #include "cef/backend_qt/base/engine_url.h"
+#include "cef/backend_qt/base/own_world.h"
 #include "cef/backend_qt/base/qt_strings.h"
 #include "cef/backend_qt/base/start_up_marks.h"
 #include "cef/backend_qt/browser/load_reports.h"
@@ -104,7 +104,7 @@ void BrowserViewQt::StartRenderer() {
   // The engine starts a page, and its renderer with it, at its first use;
   // an empty script in the runtime's own world is a use the page never
   // sees.
-  page_->runJavaScript(QString(), QWebEngineScript::ApplicationWorld);
+  RunInOwnWorld(page_, QString());
   MarkBrowserMoment(browser_id_, "renderer asked for");
 }
 

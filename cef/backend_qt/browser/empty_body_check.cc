@@ -1,8 +1,10 @@
 #include "cef/backend_qt/browser/empty_body_check.h"
 
 #include <QVariant>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
+
+#include "cef/backend_qt/base/engine_url.h"
+#include "cef/backend_qt/base/own_world.h"
+#include "cef/backend_qt/base/script_literal.h"
 
 namespace backend_qt {
 
@@ -12,18 +14,19 @@ namespace {
 // the engine shows its own error document in place of an empty answer, the
 // body was empty too.
 constexpr char kBodyIsEmpty[] =
-    "(() => { if (location.protocol === 'chrome-error:') return true;"
+    "(() => { if (location.href === %1) return true;"
     " const entry = performance.getEntriesByType('navigation')[0];"
     " return !!entry && entry.encodedBodySize === 0; })()";
 
 }  // namespace
 
 void CheckForEmptyBody(QWebEnginePage* page, std::function<void(bool)> done) {
-  page->runJavaScript(QString::fromLatin1(kBodyIsEmpty),
-                      QWebEngineScript::ApplicationWorld,
-                      [done = std::move(done)](const QVariant& value) {
-                        done(value.toBool());
-                      });
+  RunInOwnWorld(page,
+                QString::fromLatin1(kBodyIsEmpty)
+                    .arg(ScriptLiteral(QLatin1String(kEngineErrorAddress))),
+                [done = std::move(done)](const QVariant& value) {
+                  done(value.toBool());
+                });
 }
 
 }  // namespace backend_qt

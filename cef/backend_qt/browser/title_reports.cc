@@ -4,11 +4,13 @@
 #include <QUrl>
 #include <QVariant>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
 
 #include <optional>
 
+#include "cef/backend_qt/base/engine_url.h"
+#include "cef/backend_qt/base/own_world.h"
 #include "cef/backend_qt/base/qt_strings.h"
+#include "cef/backend_qt/base/script_literal.h"
 #include "cef/backend_qt/base/start_up_marks.h"
 #include "cef/backend_qt/browser/reported_title.h"
 
@@ -33,11 +35,13 @@ void TitleReports::OnTitleChanged(const QString& title) {
   // without has none to report. The engine's own error document, shown
   // until the client's page replaces it, is no page of the client's.
   QPointer<TitleReports> self(this);
-  page_->runJavaScript(
-      QStringLiteral("location.protocol !== 'chrome-error:' &&"
+  RunInOwnWorld(
+      page_,
+      QStringLiteral("location.href !== %1 &&"
                      " document.querySelector('title') ? document.title"
-                     " : null"),
-      QWebEngineScript::ApplicationWorld, [self](const QVariant& value) {
+                     " : null")
+          .arg(ScriptLiteral(QLatin1String(kEngineErrorAddress))),
+      [self](const QVariant& value) {
         if (self && !value.isNull())
           self->Deliver(value.toString());
       });

@@ -9,11 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineFileSystemAccessRequest>
-#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <algorithm>
 
+#include "cef/backend_qt/base/engine_url.h"
+#include "cef/backend_qt/base/own_world.h"
 #include "cef/backend_qt/base/qt_strings.h"
 #include "cef/backend_qt/base/script_literal.h"
 #include "cef/backend_qt/page/file_system_access.h"
@@ -93,8 +94,8 @@ void BrowserPage::SayLoadBlocked(const QUrl& url) {
       QStringLiteral("Not allowed to load local resource: ") +
       url.toString(QUrl::FullyEncoded);
   // In the runtime's own world, so that nothing the page defined runs.
-  runJavaScript(QStringLiteral("console.error(%1)").arg(ScriptLiteral(message)),
-                QWebEngineScript::ApplicationWorld);
+  RunInOwnWorld(
+      this, QStringLiteral("console.error(%1)").arg(ScriptLiteral(message)));
 }
 
 void BrowserPage::ShowFrameDocument(int64_t frame_id, const QString& html) {
@@ -152,7 +153,7 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
   // The engine's own error document is the runtime's means of finding
   // failed frames, never the page's: what it writes is nobody's.
   if (sub_frame_failures_->TakeCheckRequest(message) ||
-      source.startsWith(QLatin1String("chrome-error://chromewebdata/")))
+      source.startsWith(QLatin1String(kEngineErrorAddress)))
     return;
   if (!events_.ConsoleMessage(ToCef(message), ToCef(source), line))
     QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);

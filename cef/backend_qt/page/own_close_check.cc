@@ -1,8 +1,8 @@
 #include "cef/backend_qt/page/own_close_check.h"
 
 #include <QVariant>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
+
+#include "cef/backend_qt/base/own_world.h"
 
 namespace backend_qt {
 
@@ -10,11 +10,10 @@ void CheckPageClosedItself(QWebEnginePage* page,
                            std::function<void(bool)> done) {
   // window.closed turns true once the page called close(), and stays so;
   // read in the runtime's own world, which the page cannot change.
-  page->runJavaScript(QStringLiteral("window.closed"),
-                      QWebEngineScript::ApplicationWorld,
-                      [done = std::move(done)](const QVariant& value) {
-                        done(value.toBool());
-                      });
+  RunInOwnWorld(page, QStringLiteral("window.closed"),
+                [done = std::move(done)](const QVariant& value) {
+                  done(value.toBool());
+                });
 }
 
 }  // namespace backend_qt

@@ -6,9 +6,9 @@
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include "cef/backend_qt/base/own_world.h"
 #include "cef/backend_qt/page/page_printing.h"
 
 namespace backend_qt {
@@ -62,11 +62,9 @@ void AddEditEntries(QMenu* menu,
                 flags.testFlag(EditFlag::CanCopy), QWebEnginePage::Copy);
   AddPageAction(menu, page, QStringLiteral("Paste"),
                 flags.testFlag(EditFlag::CanPaste), QWebEnginePage::Paste);
-  AddEntry(menu, QStringLiteral("Delete"), flags.testFlag(EditFlag::CanDelete),
-           page, [page] {
-             page->runJavaScript(QString::fromLatin1(kDeleteSelection),
-                                 QWebEngineScript::ApplicationWorld);
-           });
+  AddEntry(
+      menu, QStringLiteral("Delete"), flags.testFlag(EditFlag::CanDelete), page,
+      [page] { RunInOwnWorld(page, QString::fromLatin1(kDeleteSelection)); });
   menu->addSeparator();
   AddPageAction(menu, page, QStringLiteral("Select all"),
                 flags.testFlag(EditFlag::CanSelectAll),

@@ -8,8 +8,8 @@ class QWebEngineSettings;
 namespace backend_qt {
 
 // Sets up a browser's page settings before the page is shown: the client's
-// |settings|, and the engine's error pages only where the sub-frame finder
-// needs them.
+// |settings|, and the engine's error documents, by which failed sub-frames
+// are found.
 void ApplyPageSettings(QWebEngineSettings* page_settings,
                        const CefBrowserSettings& settings);
 

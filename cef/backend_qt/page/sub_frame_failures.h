@@ -13,22 +13,22 @@ class QWebEnginePage;
 
 namespace backend_qt {
 
+class FailedFrames;
+
 // Finds the sub-frames of one page whose load failed, reports each once to
 // |events|, and shows documents in place of theirs. The engine reports
-// loads of the main frame only, so this works from what each frame shows;
-// where the engine gives no way into a frame, it finds nothing.
+// loads of the main frame only, so this works from what each frame shows:
+// the engine's own error document, which the page's settings leave on and
+// which is hidden here until the client's page takes its place. Every
+// script it runs is in the runtime's own world.
 class SubFrameFailures : public QObject {
  public:
   // |page| owns this object.
   SubFrameFailures(QWebEnginePage* page, cef_core::BrowserEvents& events);
   ~SubFrameFailures() override;
 
-  // Whether failed loads must be shown as the engine's own error document,
-  // which is how a failed sub-frame is told from an empty one.
-  static bool WantsEngineErrorPages();
-
-  // True when |message| is the runtime's own frame script asking for a
-  // check, which then runs; such a message is nobody else's to see.
+  // True when |message| is the runtime's own frame script's, which is
+  // then taken; such a message is nobody else's to see.
   bool TakeCheckRequest(const QString& message);
 
   // Replaces the document of sub-frame |frame_id| with |html|. Its address
@@ -36,10 +36,7 @@ class SubFrameFailures : public QObject {
   void ShowDocument(int64_t frame_id, const QString& html);
 
  private:
-  // What the engine's own unit keeps; nothing where it finds nothing.
-  struct State;
-
-  const std::unique_ptr<State> state_;
+  std::unique_ptr<FailedFrames> frames_;
 };
 
 }  // namespace backend_qt
