@@ -93,7 +93,9 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
   TitleReports* titles_ = nullptr;
   LoadReports* loads_ = nullptr;
   QTimer hang_timer_;
+  // Its own close and what its features carry out.
   WindowCommands commands_;
+  // Made once the view has its page; they go first when it goes.
   std::vector<std::unique_ptr<WindowFeature>> features_;
 };
 
