@@ -6,23 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "cef/backend_qt/x11/x11_close_messages.h"
 #include "cef/core/backend.h"
-
-class QApplication;
-class QWebEngineProfile;
 
 namespace backend_qt {
 
-class CaptionWatch;
-class Downloads;
-class LocalFileGuard;
-class LastRequests;
+class QtEngine;
 class StartUpDisplay;
 
-// The core's backend on Qt WebEngine: Qt's application and event loop on
-// the main thread, the engine with its off-the-record profile, and a
-// BrowserViewQt for each browser.
+// The core's backend on Qt WebEngine: the Linux process before the engine
+// (its command line, its sub-process role, the display first), the engine
+// with its off-the-record profile (qt_engine.h), Qt's event loop on the
+// main thread, and a BrowserViewQt for each browser.
 class BackendQt : public cef_core::Backend {
  public:
   explicit BackendQt(const CefMainArgs& args);
@@ -48,44 +42,10 @@ class BackendQt : public cef_core::Backend {
   void ViewsDestroyedAtShutdown() override;
 
  private:
-  // The steps of Start, in their order.
-  // Sets what Qt and the engine read from the environment, before Qt
-  // starts threads that may read it.
-  void SetProcessEnvironment(const CefSettings& settings);
-  // Picks how windows and pages are drawn on this machine's OpenGL, or on
-  // whatever OpenGL it has when |opengl_asked|; true when the page's view
-  // is drawn in software.
-  bool ChooseRendering(bool opengl_asked);
-  // Makes the Qt application from qt_arguments_, its windows of class
-  // |window_class| when one is given.
-  void MakeApplication(const std::string& window_class,
-                       bool software_view,
-                       bool console_on_stderr);
-  // Watches Qt's X11 connection for captions and close messages, when Qt
-  // runs on one.
-  void WatchX11();
-  // Makes the off-the-record profile every page runs in; its pages open
-  // windows without the user's activation unless |popup_blocking|.
-  void MakeProfile(bool popup_blocking);
-
   const CefMainArgs args_;
+  // From Connect until the engine starts.
   std::unique_ptr<StartUpDisplay> start_up_display_;
-  // Arguments given to Qt; they must outlive the application object.
-  std::vector<std::string> qt_arguments_;
-  std::vector<char*> qt_argv_;
-  int qt_argc_ = 0;
-  std::unique_ptr<QApplication> application_;
-  // Qt's own connection to the X server; null without one.
-  xcb_connection_t* x11_connection_ = nullptr;
-  std::unique_ptr<CaptionWatch> caption_watch_;
-  QWebEngineProfile* profile_ = nullptr;
-  // Owned by the profile.
-  LocalFileGuard* file_guard_ = nullptr;
-  std::unique_ptr<X11CloseMessages> close_messages_;
-  // Owned by the profile.
-  LastRequests* last_requests_ = nullptr;
-  // Owned by the profile.
-  Downloads* downloads_ = nullptr;
+  std::unique_ptr<QtEngine> engine_;
   // Set while a quit waits for closed pages' processes before the loop
   // ends; another such quit adds nothing.
   bool quit_waits_for_closed_pages_ = false;

@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "cef/backend_qt/browser/window_keys.h"
-#include "cef/backend_qt/browser/zoom_steps.h"
+#include <optional>
+
+#include "cef/backend_qt/window/window_commands.h"
+#include "cef/backend_qt/window/zoom_steps.h"
 
 namespace ravelune_test {
 namespace {
 
-using backend_qt::ActionForKey;
-using backend_qt::WindowKeyAction;
+using backend_qt::CommandForKey;
+using backend_qt::WindowCommand;
 using backend_qt::ZoomStepIn;
 using backend_qt::ZoomStepOut;
 
@@ -24,54 +26,52 @@ struct KeyCase {
   const char* name;
   int key;
   Qt::KeyboardModifiers modifiers;
-  WindowKeyAction action;
+  std::optional<WindowCommand> command;
 };
 
 const KeyCase kKeyCases[] = {
-    {"ctrl_plus", Qt::Key_Plus, kCtrl, WindowKeyAction::kZoomIn},
+    {"ctrl_plus", Qt::Key_Plus, kCtrl, WindowCommand::kZoomIn},
     {"ctrl_shift_equal_gives_plus", Qt::Key_Plus, kCtrl | kShift,
-     WindowKeyAction::kZoomIn},
-    {"ctrl_equal", Qt::Key_Equal, kCtrl, WindowKeyAction::kZoomIn},
-    {"ctrl_keypad_plus", Qt::Key_Plus, kCtrl | kKeypad,
-     WindowKeyAction::kZoomIn},
-    {"ctrl_minus", Qt::Key_Minus, kCtrl, WindowKeyAction::kZoomOut},
+     WindowCommand::kZoomIn},
+    {"ctrl_equal", Qt::Key_Equal, kCtrl, WindowCommand::kZoomIn},
+    {"ctrl_keypad_plus", Qt::Key_Plus, kCtrl | kKeypad, WindowCommand::kZoomIn},
+    {"ctrl_minus", Qt::Key_Minus, kCtrl, WindowCommand::kZoomOut},
     {"ctrl_keypad_minus", Qt::Key_Minus, kCtrl | kKeypad,
-     WindowKeyAction::kZoomOut},
+     WindowCommand::kZoomOut},
     {"ctrl_shift_minus", Qt::Key_Underscore, kCtrl | kShift,
-     WindowKeyAction::kZoomOut},
-    {"ctrl_0", Qt::Key_0, kCtrl, WindowKeyAction::kZoomReset},
-    {"ctrl_keypad_0", Qt::Key_0, kCtrl | kKeypad, WindowKeyAction::kZoomReset},
-    {"plain_plus_is_typing", Qt::Key_Plus, kNone, WindowKeyAction::kNone},
-    {"alt_plus_is_nothing", Qt::Key_Plus, kAlt, WindowKeyAction::kNone},
-    {"f5", Qt::Key_F5, kNone, WindowKeyAction::kReload},
-    {"ctrl_r", Qt::Key_R, kCtrl, WindowKeyAction::kReload},
-    {"shift_f5", Qt::Key_F5, kShift, WindowKeyAction::kReloadIgnoringCache},
-    {"ctrl_f5", Qt::Key_F5, kCtrl, WindowKeyAction::kReloadIgnoringCache},
+     WindowCommand::kZoomOut},
+    {"ctrl_0", Qt::Key_0, kCtrl, WindowCommand::kZoomReset},
+    {"ctrl_keypad_0", Qt::Key_0, kCtrl | kKeypad, WindowCommand::kZoomReset},
+    {"plain_plus_is_typing", Qt::Key_Plus, kNone, std::nullopt},
+    {"alt_plus_is_nothing", Qt::Key_Plus, kAlt, std::nullopt},
+    {"f5", Qt::Key_F5, kNone, WindowCommand::kReload},
+    {"ctrl_r", Qt::Key_R, kCtrl, WindowCommand::kReload},
+    {"shift_f5", Qt::Key_F5, kShift, WindowCommand::kReloadIgnoringCache},
+    {"ctrl_f5", Qt::Key_F5, kCtrl, WindowCommand::kReloadIgnoringCache},
     {"ctrl_shift_r", Qt::Key_R, kCtrl | kShift,
-     WindowKeyAction::kReloadIgnoringCache},
-    {"plain_r_is_typing", Qt::Key_R, kNone, WindowKeyAction::kNone},
-    {"alt_left", Qt::Key_Left, kAlt, WindowKeyAction::kBack},
-    {"back_key", Qt::Key_Back, kNone, WindowKeyAction::kBack},
-    {"plain_left_moves_the_caret", Qt::Key_Left, kNone, WindowKeyAction::kNone},
-    {"ctrl_left_moves_by_word", Qt::Key_Left, kCtrl, WindowKeyAction::kNone},
-    {"alt_right", Qt::Key_Right, kAlt, WindowKeyAction::kForward},
-    {"forward_key", Qt::Key_Forward, kNone, WindowKeyAction::kForward},
-    {"f11", Qt::Key_F11, kNone, WindowKeyAction::kToggleFullScreen},
-    {"escape_is_the_pages", Qt::Key_Escape, kNone, WindowKeyAction::kNone},
-    {"ctrl_w", Qt::Key_W, kCtrl, WindowKeyAction::kClose},
-    {"ctrl_f4", Qt::Key_F4, kCtrl, WindowKeyAction::kClose},
-    {"ctrl_shift_w_is_nothing", Qt::Key_W, kCtrl | kShift,
-     WindowKeyAction::kNone},
-    {"f12", Qt::Key_F12, kNone, WindowKeyAction::kDevTools},
-    {"ctrl_shift_i", Qt::Key_I, kCtrl | kShift, WindowKeyAction::kDevTools},
-    {"ctrl_i_is_the_pages", Qt::Key_I, kCtrl, WindowKeyAction::kNone},
+     WindowCommand::kReloadIgnoringCache},
+    {"plain_r_is_typing", Qt::Key_R, kNone, std::nullopt},
+    {"alt_left", Qt::Key_Left, kAlt, WindowCommand::kBack},
+    {"back_key", Qt::Key_Back, kNone, WindowCommand::kBack},
+    {"plain_left_moves_the_caret", Qt::Key_Left, kNone, std::nullopt},
+    {"ctrl_left_moves_by_word", Qt::Key_Left, kCtrl, std::nullopt},
+    {"alt_right", Qt::Key_Right, kAlt, WindowCommand::kForward},
+    {"forward_key", Qt::Key_Forward, kNone, WindowCommand::kForward},
+    {"f11", Qt::Key_F11, kNone, WindowCommand::kToggleFullScreen},
+    {"escape_is_the_pages", Qt::Key_Escape, kNone, std::nullopt},
+    {"ctrl_w", Qt::Key_W, kCtrl, WindowCommand::kClose},
+    {"ctrl_f4", Qt::Key_F4, kCtrl, WindowCommand::kClose},
+    {"ctrl_shift_w_is_nothing", Qt::Key_W, kCtrl | kShift, std::nullopt},
+    {"f12", Qt::Key_F12, kNone, WindowCommand::kDevTools},
+    {"ctrl_shift_i", Qt::Key_I, kCtrl | kShift, WindowCommand::kDevTools},
+    {"ctrl_i_is_the_pages", Qt::Key_I, kCtrl, std::nullopt},
 };
 
 class WindowKeysTest : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(WindowKeysTest, KeyGivesItsAction) {
+TEST_P(WindowKeysTest, KeyGivesItsCommand) {
   const KeyCase& c = GetParam();
-  EXPECT_EQ(ActionForKey(c.key, c.modifiers), c.action);
+  EXPECT_EQ(CommandForKey(c.key, c.modifiers), c.command);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys,

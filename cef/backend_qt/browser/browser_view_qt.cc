@@ -1,11 +1,10 @@
 #include "cef/backend_qt/browser/browser_view_qt.h"
 
 #include <QCloseEvent>
-#include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 
+#include <algorithm>
 #include <chrono>
 
 #include "cef/backend_qt/base/engine_url.h"
@@ -16,19 +15,21 @@
 #include "cef/backend_qt/browser/popup_request.h"
 #include "cef/backend_qt/browser/title_reports.h"
 #include "cef/backend_qt/browser/unhandled_keys.h"
-#include "cef/backend_qt/browser/window_keys.h"
 #include "cef/backend_qt/browser/window_placement.h"
-#include "cef/backend_qt/browser/zoom_steps.h"
 #include "cef/backend_qt/page/browser_page.h"
 #include "cef/backend_qt/page/clipboard_writes.h"
-#include "cef/backend_qt/page/download_dialogs.h"
-#include "cef/backend_qt/page/file_system_access.h"
-#include "cef/backend_qt/page/full_screen.h"
-#include "cef/backend_qt/page/page_context_menu.h"
-#include "cef/backend_qt/page/page_printing.h"
 #include "cef/backend_qt/page/page_settings.h"
 #include "cef/backend_qt/page/permission_requests.h"
 #include "cef/backend_qt/profile/local_file_guard.h"
+#include "cef/backend_qt/window/context_menu.h"
+#include "cef/backend_qt/window/dev_tools.h"
+#include "cef/backend_qt/window/file_dialogs.h"
+#include "cef/backend_qt/window/full_screen.h"
+#include "cef/backend_qt/window/navigation.h"
+#include "cef/backend_qt/window/printing.h"
+#include "cef/backend_qt/window/window_feature.h"
+#include "cef/backend_qt/window/window_keys.h"
+#include "cef/backend_qt/window/zoom.h"
 #include "cef/backend_qt/x11/window_caption.h"
 
 namespace backend_qt {
@@ -38,6 +39,14 @@ namespace {
 // How long a page may leave a close request unanswered, not counting time
 // in which a dialog is up, before it is taken for hung.
 constexpr std::chrono::seconds kHungPageTimeout{3};
+
+// What a window does beside showing its page, each a unit of its own that
+// defines the commands it carries out; the keys and the menu run them.
+constexpr AttachFeature kFeatures[] = {
+    Attach<Navigation>, Attach<Zoom>,        Attach<Printing>,
+    Attach<FullScreen>, Attach<DevTools>,    Attach<FileDialogs>,
+    Attach<WindowKeys>, Attach<ContextMenu>,
+};
 
 }  // namespace
 
@@ -50,8 +59,7 @@ BrowserViewQt::BrowserViewQt(cef_core::BrowserEvents& events,
                              const CefBrowserSettings& settings)
     : events_(events),
       browser_id_(browser_id),
-      unhandled_keys_(std::make_unique<UnhandledKeys>(
-          [this](const QKeyEvent& event) { OnUnhandledKey(event); })),
+      unhandled_keys_(std::make_unique<UnhandledKeys>()),
       file_guard_(file_guard),
       page_(new BrowserPage(events, profile, this)) {
   // Before the native window is made: a new parent would make it again.
@@ -63,9 +71,8 @@ BrowserViewQt::BrowserViewQt(cef_core::BrowserEvents& events,
 
   ApplyPageSettings(page_->settings(), settings);
   setPage(page_);
-  printing_ = new PagePrinting(this);
+  AttachFeatures();
   DenyPermissionRequests(page_);
-  full_screen_ = new FullScreen(page_, this);
   new ClipboardWrites(page_, this);
   PlaceNewWindow(this, window_info);
 
@@ -82,10 +89,21 @@ BrowserViewQt::BrowserViewQt(cef_core::BrowserEvents& events,
           [this] { events_.HangTimerFired(); });
 }
 
+void BrowserViewQt::AttachFeatures() {
+  // As the window manager's close: the page and the close tracker decide.
+  commands_.Define(WindowCommand::kClose, [this] { events_.CloseAsked(); });
+  WindowParts parts{this, page_, unhandled_keys_.get(), commands_, [this] {
+                      PopupRequestQt request =
+                          PopupRequestQt::ForDevTools(*page_);
+                      events_.PopupRequested(request);
+                    }};
+  for (AttachFeature attach : kFeatures)
+    features_.push_back(attach(parts));
+}
+
 BrowserViewQt::~BrowserViewQt() {
-  // DevTools go with their page, through their own window's close.
-  if (QWidget* tools = QWebEngineView::forPage(page_->devToolsPage()))
-    tools->close();
+  // They go while the page is whole: DevTools go with it.
+  features_.clear();
   // The page reports events while the view tears it down; nobody listens
   // anymore.
   page_->disconnect(this);
@@ -168,10 +186,10 @@ void BrowserViewQt::closeEvent(QCloseEvent* event) {
 }
 
 bool BrowserViewQt::TakeBlockedClose() {
-  // A save dialog goes with its window, and the download with it; a
-  // question about writing a folder too, refusing the write.
-  if (!page_->has_open_dialogs() && !HasSaveDialog(this) &&
-      !HasWriteQuestion(this))
+  const bool feature_dialog =
+      std::any_of(features_.begin(), features_.end(),
+                  [](const auto& feature) { return feature->HasOpenDialog(); });
+  if (!page_->has_open_dialogs() && !feature_dialog)
     return false;
   events_.CloseAsked();
   return true;
@@ -183,61 +201,6 @@ void BrowserViewQt::TellBlockedLoad(const QUrl& url, const QUrl& first_party) {
   constexpr auto kDocument = QUrl::RemoveFragment;
   if (page_->url().adjusted(kDocument) == first_party.adjusted(kDocument))
     page_->SayLoadBlocked(url);
-}
-
-void BrowserViewQt::contextMenuEvent(QContextMenuEvent* event) {
-  ShowPageContextMenu(this, printing_, event->globalPos());
-}
-
-void BrowserViewQt::ToggleDevTools() {
-  // As in Chromium the key closes them again, through the close path.
-  if (QWidget* open = QWebEngineView::forPage(page_->devToolsPage())) {
-    open->close();
-    return;
-  }
-  // A window of its own through the pop-up path, so the client counts it
-  // as any browser and the run ends only once it has closed too.
-  PopupRequestQt request = PopupRequestQt::ForDevTools(*page_);
-  events_.PopupRequested(request);
-}
-
-void BrowserViewQt::OnUnhandledKey(const QKeyEvent& event) {
-  switch (ActionForKey(event.key(), event.modifiers())) {
-    case WindowKeyAction::kNone:
-      return;
-    case WindowKeyAction::kDevTools:
-      ToggleDevTools();
-      return;
-    case WindowKeyAction::kZoomIn:
-      page_->setZoomFactor(ZoomStepIn(page_->zoomFactor()));
-      return;
-    case WindowKeyAction::kZoomOut:
-      page_->setZoomFactor(ZoomStepOut(page_->zoomFactor()));
-      return;
-    case WindowKeyAction::kZoomReset:
-      page_->setZoomFactor(1.0);
-      return;
-    // The engine asks the page's leave-page prompt first.
-    case WindowKeyAction::kReload:
-      page_->triggerAction(QWebEnginePage::Reload);
-      return;
-    case WindowKeyAction::kReloadIgnoringCache:
-      page_->triggerAction(QWebEnginePage::ReloadAndBypassCache);
-      return;
-    case WindowKeyAction::kBack:
-      page_->triggerAction(QWebEnginePage::Back);
-      return;
-    case WindowKeyAction::kForward:
-      page_->triggerAction(QWebEnginePage::Forward);
-      return;
-    case WindowKeyAction::kToggleFullScreen:
-      full_screen_->Toggle();
-      return;
-    // As the window manager's close: the page and the close tracker decide.
-    case WindowKeyAction::kClose:
-      events_.CloseAsked();
-      return;
-  }
 }
 
 }  // namespace backend_qt

@@ -6,7 +6,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "cef/backend_qt/window/window_commands.h"
 #include "cef/core/browser_events.h"
 #include "cef/core/browser_view.h"
 
@@ -16,15 +18,15 @@ struct xcb_connection_t;
 namespace backend_qt {
 
 class BrowserPage;
-class FullScreen;
 class LoadReports;
 class LocalFileGuard;
-class PagePrinting;
 class TitleReports;
 class UnhandledKeys;
+class WindowFeature;
 
-// One browser's top-level window holding its page. Tells |events| what the
-// page and the window did, in the core's terms.
+// One browser's top-level window holding its page, its close and the list
+// of its features (window/). Tells |events| what the page and the window
+// did, in the core's terms.
 class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
  public:
   // |connection| is Qt's own to the X server, or null without one.
@@ -74,14 +76,10 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  // A key press the page did not take.
-  void OnUnhandledKey(const QKeyEvent& event);
-  // Opens the engine's DevTools for the page in a window of their own, or
-  // closes that window.
-  void ToggleDevTools();
+  // Gives the window its features, once it has its page.
+  void AttachFeatures();
 
   cef_core::BrowserEvents& events_;
   const int browser_id_;
@@ -91,12 +89,14 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
   LocalFileGuard& file_guard_;
   // Owned by the view, which must outlive it.
   BrowserPage* const page_;
-  // These four are owned by the view; made once the view has its page.
-  PagePrinting* printing_ = nullptr;
-  FullScreen* full_screen_ = nullptr;
+  // These two are owned by the view; made once the view has its page.
   TitleReports* titles_ = nullptr;
   LoadReports* loads_ = nullptr;
   QTimer hang_timer_;
+  // Its own close and what its features carry out.
+  WindowCommands commands_;
+  // Made once the view has its page; they go first when it goes.
+  std::vector<std::unique_ptr<WindowFeature>> features_;
 };
 
 }  // namespace backend_qt

@@ -3,27 +3,18 @@
 
 #include <QWidget>
 
-#include <functional>
-
-class QKeyEvent;
-
 namespace backend_qt {
 
 // Where the engine sends the key presses a view's page did not take: the
 // engine hands them to the view's parent widget, which a top-level view
 // lacks. Made the parent of a view that stays a window of its own, and
-// never shown. Qt makes its native window with the view's; as a pop-up it
+// never shown; the window's keys (window/window_keys.h) watch the presses
+// it gets. Qt makes its native window with the view's; as a pop-up it
 // stays out of the application's windows that screen readers list, hidden
 // ones too.
 class UnhandledKeys : public QWidget {
  public:
-  explicit UnhandledKeys(std::function<void(const QKeyEvent&)> on_press);
-
- protected:
-  bool event(QEvent* event) override;
-
- private:
-  const std::function<void(const QKeyEvent&)> on_press_;
+  UnhandledKeys();
 };
 
 }  // namespace backend_qt

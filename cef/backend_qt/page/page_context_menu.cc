@@ -4,12 +4,10 @@
 #include <QMenu>
 #include <QPoint>
 #include <QWebEngineContextMenuRequest>
-#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "cef/backend_qt/base/own_world.h"
-#include "cef/backend_qt/page/page_printing.h"
 
 namespace backend_qt {
 
@@ -71,29 +69,21 @@ void AddEditEntries(QMenu* menu,
                 QWebEnginePage::SelectAll);
 }
 
-void AddPageEntries(QMenu* menu, QWebEngineView* view, PagePrinting* printing) {
-  QWebEnginePage* page = view->page();
-  AddPageAction(menu, page, QStringLiteral("Back"),
-                view->history()->canGoBack(), QWebEnginePage::Back);
-  AddPageAction(menu, page, QStringLiteral("Forward"),
-                view->history()->canGoForward(), QWebEnginePage::Forward);
-  // The engine asks the page's leave-page prompt first.
-  AddPageAction(menu, page, QStringLiteral("Reload"), true,
-                QWebEnginePage::Reload);
-  menu->addSeparator();
-  AddEntry(menu, QStringLiteral("Print\u2026"), true, printing,
-           [printing] { printing->ShowDialog(); });
-  // The engine opens the source as a new window, through the pop-up path;
-  // it has none for a page that is a source view already.
-  AddPageAction(menu, page, QStringLiteral("View source"),
-                page->action(QWebEnginePage::ViewSource)->isEnabled(),
-                QWebEnginePage::ViewSource);
+void AddEntries(QMenu* menu,
+                QWidget* receiver,
+                const std::vector<MenuEntry>& entries) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.text.isEmpty())
+      menu->addSeparator();
+    else
+      AddEntry(menu, entry.text, entry.enabled, receiver, entry.run);
+  }
 }
 
 }  // namespace
 
 void ShowPageContextMenu(QWebEngineView* view,
-                         PagePrinting* printing,
+                         const std::vector<MenuEntry>& page_entries,
                          const QPoint& position) {
   const QWebEngineContextMenuRequest* request = view->lastContextMenuRequest();
   if (!request)
@@ -107,7 +97,7 @@ void ShowPageContextMenu(QWebEngineView* view,
                   request->editFlags().testFlag(EditFlag::CanCopy),
                   QWebEnginePage::Copy);
   } else {
-    AddPageEntries(menu, view, printing);
+    AddEntries(menu, view, page_entries);
   }
   menu->popup(position);
 }

@@ -1,4 +1,4 @@
-#include "cef/backend_qt/browser/zoom_steps.h"
+#include "cef/backend_qt/window/zoom_steps.h"
 
 #include <iterator>
 

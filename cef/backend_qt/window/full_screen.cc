@@ -1,22 +1,24 @@
-#include "cef/backend_qt/page/full_screen.h"
+#include "cef/backend_qt/window/full_screen.h"
 
 #include <QShortcut>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEnginePage>
-#include <QWidget>
+#include <QWebEngineView>
+
+#include "cef/backend_qt/window/window_commands.h"
 
 namespace backend_qt {
 
-FullScreen::FullScreen(QWebEnginePage* page, QWidget* window)
-    : QObject(window),
-      page_(page),
-      window_(window),
-      escape_(new QShortcut(QKeySequence(Qt::Key_Escape), window)) {
+FullScreen::FullScreen(WindowParts& parts)
+    : page_(parts.page),
+      window_(parts.view),
+      escape_(new QShortcut(QKeySequence(Qt::Key_Escape), window_)) {
   escape_->setEnabled(false);
   connect(escape_, &QShortcut::activated, this,
           [this] { page_->triggerAction(QWebEnginePage::ExitFullScreen); });
   connect(page_, &QWebEnginePage::fullScreenRequested, this,
           &FullScreen::OnRequest);
+  parts.commands.Define(WindowCommand::kToggleFullScreen, [this] { Toggle(); });
 }
 
 void FullScreen::Toggle() {

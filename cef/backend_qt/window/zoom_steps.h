@@ -1,5 +1,5 @@
-#ifndef CEF_BACKEND_QT_BROWSER_ZOOM_STEPS_H_
-#define CEF_BACKEND_QT_BROWSER_ZOOM_STEPS_H_
+#ifndef CEF_BACKEND_QT_WINDOW_ZOOM_STEPS_H_
+#define CEF_BACKEND_QT_WINDOW_ZOOM_STEPS_H_
 
 namespace backend_qt {
 
@@ -11,4 +11,4 @@ double ZoomStepOut(double factor);
 
 }  // namespace backend_qt
 
-#endif  // CEF_BACKEND_QT_BROWSER_ZOOM_STEPS_H_
+#endif  // CEF_BACKEND_QT_WINDOW_ZOOM_STEPS_H_

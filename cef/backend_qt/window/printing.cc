@@ -1,0 +1,14 @@
+#include "cef/backend_qt/window/printing.h"
+
+#include "cef/backend_qt/page/page_printing.h"
+#include "cef/backend_qt/window/window_commands.h"
+
+namespace backend_qt {
+
+Printing::Printing(WindowParts& parts)
+    : printing_(new PagePrinting(parts.view)) {
+  parts.commands.Define(WindowCommand::kPrint,
+                        [this] { printing_->ShowDialog(); });
+}
+
+}  // namespace backend_qt

@@ -1,0 +1,23 @@
+#ifndef CEF_BACKEND_QT_WINDOW_PRINTING_H_
+#define CEF_BACKEND_QT_WINDOW_PRINTING_H_
+
+#include "cef/backend_qt/window/window_feature.h"
+
+namespace backend_qt {
+
+class PagePrinting;
+
+// Prints the window's page through the print dialog, on the page's own
+// request (window.print()) and on the user's.
+class Printing : public WindowFeature {
+ public:
+  explicit Printing(WindowParts& parts);
+
+ private:
+  // Owned by the window, whose page it prints.
+  PagePrinting* const printing_;
+};
+
+}  // namespace backend_qt
+
+#endif  // CEF_BACKEND_QT_WINDOW_PRINTING_H_
