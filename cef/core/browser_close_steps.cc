@@ -19,7 +19,7 @@ void BrowserCloseSteps::StopHangTimer() {
 
 bool BrowserCloseSteps::ClientKeepsOpen() {
   CefRefPtr<CefLifeSpanHandler> handler = client_.LifeSpanHandler();
-  return handler && handler->DoClose(WrapBrowser(registry_.Find(browser_id_)));
+  return handler && handler->DoClose(WrapBrowser(registry_.Live(browser_id_)));
 }
 
 void BrowserCloseSteps::HideWindow() {
@@ -31,7 +31,7 @@ void BrowserCloseSteps::CancelDialogs() {
 }
 
 void BrowserCloseSteps::DestroyWindow() {
-  registry_.End(registry_.Find(browser_id_), BrowserEnd::kClosed);
+  registry_.End(registry_.Live(browser_id_), BrowserEnd::kClosed);
 }
 
 bool BrowserCloseSteps::EngineHeld() const {

@@ -10,7 +10,7 @@
 namespace cef_core {
 
 BrowserRecordPtr BrowserEventDispatch::Record() const {
-  return registry_.Find(browser_id_);
+  return registry_.Live(browser_id_);
 }
 
 template <class Handler>

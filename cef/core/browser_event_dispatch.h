@@ -60,7 +60,7 @@ class BrowserEventDispatch : public BrowserEvents {
 
  private:
   // This browser as the registry holds it: asked only while the view is
-  // there or the client may be told, which holds only while it is live.
+  // there or the client may be told, which is only while it is live.
   std::shared_ptr<BrowserRecord> Record() const;
   // The client's handler that |getter| answers, or null when the client
   // may not be told.

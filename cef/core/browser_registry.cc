@@ -31,11 +31,12 @@ BrowserRecordPtr BrowserRegistry::Open(CefRefPtr<CefClient> client,
   return record;
 }
 
-BrowserRecordPtr BrowserRegistry::Find(int id) const {
+BrowserRecordPtr BrowserRegistry::Live(int id) const {
   auto found = std::find_if(
       live_.begin(), live_.end(),
       [id](const BrowserRecordPtr& record) { return record->id() == id; });
-  return found == live_.end() ? nullptr : *found;
+  RAVELUNE_CHECK(found != live_.end());
+  return *found;
 }
 
 void BrowserRegistry::Create(const CefWindowInfo& window_info,

@@ -52,8 +52,9 @@ class BrowserRegistry {
   // pop-up's window for |request| and tells the client.
   void OpenPopup(const BrowserRecordPtr& opener, PopupRequest& request);
 
-  // The browser numbered |id| while it is live, else null.
-  BrowserRecordPtr Find(int id) const;
+  // Browser |id|, which its parts ask for only while it is live: between
+  // its creation and its end.
+  BrowserRecordPtr Live(int id) const;
 
   // The one end of every browser, however it ends: its close is over, its
   // view and window are destroyed, then a browser the client heard of
