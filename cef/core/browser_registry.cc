@@ -88,13 +88,12 @@ void BrowserRegistry::OpenPopup(const BrowserRecordPtr& opener,
 void BrowserRegistry::End(const BrowserRecordPtr& record, BrowserEnd how) {
   // A browser goes once: a second OnBeforeClose would end the client's run
   // while other windows are still open.
-  auto live = std::find(live_.begin(), live_.end(), record);
-  RAVELUNE_CHECK(live != live_.end());
+  RAVELUNE_CHECK(std::find(live_.begin(), live_.end(), record) != live_.end());
   // Whatever ended it, its close is over; a hang timer still running is
   // stopped while the view is there to stop it.
   record->close().Shutdown();
   record->view().Destroy();
-  live_.erase(live);
+  live_.erase(std::remove(live_.begin(), live_.end(), record), live_.end());
   const bool told =
       how == BrowserEnd::kClosed || how == BrowserEnd::kWindowGone;
   if (CefRefPtr<CefLifeSpanHandler> handler =
