@@ -1,57 +1,41 @@
 #include "cef/core/browser_close_steps.h"
 
-#include "cef/core/browser_record.h"
 #include "cef/core/browser_registry.h"
 #include "cef/core/browser_wrappers.h"
 
 namespace cef_core {
 
 void BrowserCloseSteps::AskPage() {
-  if (record_.view)
-    record_.view->RequestPageClose();
+  view_.Call(&BrowserView::RequestPageClose);
 }
 
 void BrowserCloseSteps::StartHangTimer() {
-  if (record_.view)
-    record_.view->StartHangTimer();
+  view_.Call(&BrowserView::StartHangTimer);
 }
 
 void BrowserCloseSteps::StopHangTimer() {
-  if (record_.view)
-    record_.view->StopHangTimer();
+  view_.Call(&BrowserView::StopHangTimer);
 }
 
 bool BrowserCloseSteps::ClientKeepsOpen() {
-  CefRefPtr<CefLifeSpanHandler> handler =
-      record_.client ? record_.client->GetLifeSpanHandler() : nullptr;
-  return handler && handler->DoClose(WrapBrowser(record_.shared_from_this()));
+  CefRefPtr<CefLifeSpanHandler> handler = client_.LifeSpanHandler();
+  return handler && handler->DoClose(WrapBrowser(registry_.Live(browser_id_)));
 }
 
 void BrowserCloseSteps::HideWindow() {
-  if (record_.view)
-    record_.view->Hide();
+  view_.Call(&BrowserView::Hide);
 }
 
 void BrowserCloseSteps::CancelDialogs() {
-  if (record_.view)
-    record_.view->CancelDialogs();
+  view_.Call(&BrowserView::CancelDialogs);
 }
 
 void BrowserCloseSteps::DestroyWindow() {
-  if (record_.view)
-    record_.registry->Destroy(record_.shared_from_this());
+  registry_.End(registry_.Live(browser_id_), BrowserEnd::kClosed);
 }
 
 bool BrowserCloseSteps::EngineHeld() const {
-  return record_.registry->has_open_dialogs();
-}
-
-void PostCloseEvent(const std::shared_ptr<BrowserRecord>& record,
-                    std::function<void(CloseTracker&)> event) {
-  if (!record->view)
-    return;
-  record->registry->Post(
-      [record, event = std::move(event)] { event(record->close); });
+  return registry_.has_open_dialogs();
 }
 
 }  // namespace cef_core

@@ -1,19 +1,30 @@
 #ifndef CEF_CORE_BROWSER_CLOSE_STEPS_H_
 #define CEF_CORE_BROWSER_CLOSE_STEPS_H_
 
-#include <functional>
-#include <memory>
-
+#include "cef/core/browser_view_owner.h"
+#include "cef/core/client_side.h"
 #include "cef/core/close_tracker.h"
 
 namespace cef_core {
 
-struct BrowserRecord;
+class BrowserRegistry;
 
-// Carries out one browser's close steps on its view and client.
+// Carries out one browser's close steps: those on the window on its view,
+// which take no step once the view is gone, the client's DoClose, and the
+// browser's end in the registry. It names its browser to the registry by
+// id, as the registry alone holds the browsers.
 class BrowserCloseSteps : public CloseTracker::Steps {
  public:
-  explicit BrowserCloseSteps(BrowserRecord& record) : record_(record) {}
+  // The registry outlives every step the tracker takes: the tracker takes
+  // none once its browser has ended.
+  BrowserCloseSteps(BrowserViewOwner& view,
+                    ClientSide& client,
+                    BrowserRegistry& registry,
+                    int browser_id)
+      : view_(view),
+        client_(client),
+        registry_(registry),
+        browser_id_(browser_id) {}
 
   void AskPage() override;
   void StartHangTimer() override;
@@ -25,16 +36,11 @@ class BrowserCloseSteps : public CloseTracker::Steps {
   bool EngineHeld() const override;
 
  private:
-  // The record owns this object.
-  BrowserRecord& record_;
+  BrowserViewOwner& view_;
+  ClientSide& client_;
+  BrowserRegistry& registry_;
+  const int browser_id_;
 };
-
-// Hands |event| to the browser's close tracker once control is back in
-// the event loop: a window cannot go from inside its own page's
-// notification, its close event or a client's callback. Nothing happens
-// once the browser's window is gone.
-void PostCloseEvent(const std::shared_ptr<BrowserRecord>& record,
-                    std::function<void(CloseTracker&)> event);
 
 }  // namespace cef_core
 

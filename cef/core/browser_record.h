@@ -5,7 +5,8 @@
 
 #include "cef/core/browser_close_steps.h"
 #include "cef/core/browser_event_dispatch.h"
-#include "cef/core/browser_view.h"
+#include "cef/core/browser_view_owner.h"
+#include "cef/core/client_side.h"
 #include "cef/core/close_tracker.h"
 #include "include/cef_client.h"
 
@@ -13,31 +14,44 @@ namespace cef_core {
 
 class BrowserRegistry;
 
-// What the core knows of one browser. Wrapper objects handed to the
-// application share it, so it outlives the window when they are kept.
-struct BrowserRecord : std::enable_shared_from_this<BrowserRecord> {
+// One browser, from its creation until the registry ends it, in the homes
+// of its parts: the client's side, the view's life, the close state, and
+// what turns the view's events into the client's and the tracker's. Each
+// part is handed the siblings it acts on and nothing holds the record but
+// the registry and the wrapper objects handed to the application, which
+// share it, so it outlives the window when they are kept.
+class BrowserRecord {
+ public:
+  // |registry| is handed to the parts that ask it while the browser is
+  // live; the record itself keeps nothing of it.
   BrowserRecord(BrowserRegistry& registry,
                 int id,
                 bool is_popup,
                 CefRefPtr<CefClient> client)
-      : registry(&registry),
-        id(id),
-        is_popup(is_popup),
-        client(std::move(client)) {}
+      : id_(id),
+        is_popup_(is_popup),
+        client_(std::move(client)),
+        close_steps_(view_, client_, registry, id),
+        events_(view_, client_, close_, registry, id) {}
+  BrowserRecord(const BrowserRecord&) = delete;
+  BrowserRecord& operator=(const BrowserRecord&) = delete;
 
-  // The registry this browser is in; valid while |view| is there, as the
-  // registry outlives every window.
-  BrowserRegistry* const registry;
-  const int id;
-  const bool is_popup;
-  // Held from creation until OnBeforeClose has returned.
-  CefRefPtr<CefClient> client;
+  int id() const { return id_; }
+  bool is_popup() const { return is_popup_; }
+  ClientSide& client() { return client_; }
+  BrowserViewOwner& view() { return view_; }
+  CloseTracker& close() { return close_; }
   // What the view reports to; it outlives the view.
-  BrowserEventDispatch events{*this};
-  // Null until the platform has made the window, and once it is gone.
-  std::unique_ptr<BrowserView> view;
-  BrowserCloseSteps close_steps{*this};
-  CloseTracker close{close_steps};
+  BrowserEventDispatch& events() { return events_; }
+
+ private:
+  const int id_;
+  const bool is_popup_;
+  ClientSide client_;
+  BrowserViewOwner view_;
+  BrowserCloseSteps close_steps_;
+  CloseTracker close_{close_steps_};
+  BrowserEventDispatch events_;
 };
 
 using BrowserRecordPtr = std::shared_ptr<BrowserRecord>;

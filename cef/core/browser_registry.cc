@@ -9,15 +9,6 @@
 
 namespace cef_core {
 
-namespace {
-
-CefRefPtr<CefLifeSpanHandler> LifeSpanHandlerOf(
-    const CefRefPtr<CefClient>& client) {
-  return client ? client->GetLifeSpanHandler() : nullptr;
-}
-
-}  // namespace
-
 void BrowserRegistry::Post(std::function<void()> task) {
   backend_.PostTask(std::move(task));
 }
@@ -29,20 +20,23 @@ BrowserRecordPtr BrowserRegistry::Open(CefRefPtr<CefClient> client,
       *this, params.browser_id, /*is_popup=*/params.popup != nullptr,
       std::move(client));
   live_.push_back(record);
-  record->view = backend_.CreateView(record->events, params);
-  if (!record->view) {
-    Forget(record);
-    record->client = nullptr;
+  if (!record->view().Make(backend_, record->events(), params)) {
+    End(record, BrowserEnd::kFailedStart);
     return nullptr;
   }
-  record->view->Show();
-  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(record->client))
+  record->view().Call(&BrowserView::Show);
+  if (CefRefPtr<CefLifeSpanHandler> handler =
+          record->client().LifeSpanHandler())
     handler->OnAfterCreated(WrapBrowser(record));
   return record;
 }
 
-void BrowserRegistry::Forget(const BrowserRecordPtr& record) {
-  live_.erase(std::remove(live_.begin(), live_.end(), record), live_.end());
+BrowserRecordPtr BrowserRegistry::Live(int id) const {
+  auto found = std::find_if(
+      live_.begin(), live_.end(),
+      [id](const BrowserRecordPtr& record) { return record->id() == id; });
+  RAVELUNE_CHECK(found != live_.end());
+  return *found;
 }
 
 void BrowserRegistry::Create(const CefWindowInfo& window_info,
@@ -53,15 +47,16 @@ void BrowserRegistry::Create(const CefWindowInfo& window_info,
   params.window_info = window_info;
   params.settings = settings;
   BrowserRecordPtr record = Open(std::move(client), params);
-  // The client may have closed the browser from OnAfterCreated.
-  if (record && record->view)
-    record->view->Navigate(url);
+  // The client may have closed the browser from OnAfterCreated, and then
+  // nothing is loaded.
+  if (record)
+    record->view().Call(&BrowserView::Navigate, url);
 }
 
 void BrowserRegistry::OpenPopup(const BrowserRecordPtr& opener,
                                 PopupRequest& request) {
   // A page being closed opens nothing more.
-  if (opener->close.closing_or_closed())
+  if (opener->close().closing_or_closed())
     return;
   ViewParams params;
   params.popup = &request;
@@ -76,9 +71,10 @@ void BrowserRegistry::OpenPopup(const BrowserRecordPtr& opener,
     window_info.width = features.width;
   if (features.height_set)
     window_info.height = features.height;
-  CefRefPtr<CefClient> client = opener->client;
+  CefRefPtr<CefClient> client = opener->client().client();
   bool no_javascript_access = false;
-  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(client)) {
+  if (CefRefPtr<CefLifeSpanHandler> handler =
+          opener->client().LifeSpanHandler()) {
     if (handler->OnBeforePopup(
             WrapBrowser(opener), WrapMainFrame(opener), request.target_url,
             CefString(), request.disposition, request.user_gesture, features,
@@ -89,21 +85,28 @@ void BrowserRegistry::OpenPopup(const BrowserRecordPtr& opener,
   Open(std::move(client), params);
 }
 
-void BrowserRegistry::Destroy(const BrowserRecordPtr& record) {
+void BrowserRegistry::End(const BrowserRecordPtr& record, BrowserEnd how) {
   // A browser goes once: a second OnBeforeClose would end the client's run
   // while other windows are still open.
   RAVELUNE_CHECK(std::find(live_.begin(), live_.end(), record) != live_.end());
-  record->view.reset();
-  Forget(record);
-  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandlerOf(record->client))
+  // Whatever ended it, its close is over; a hang timer still running is
+  // stopped while the view is there to stop it.
+  record->close().Shutdown();
+  record->view().Destroy();
+  live_.erase(std::remove(live_.begin(), live_.end(), record), live_.end());
+  const bool told =
+      how == BrowserEnd::kClosed || how == BrowserEnd::kWindowGone;
+  if (CefRefPtr<CefLifeSpanHandler> handler =
+          told ? record->client().LifeSpanHandler() : nullptr) {
     handler->OnBeforeClose(WrapBrowser(record));
-  record->client = nullptr;
+  }
+  record->client().Release();
 }
 
 bool BrowserRegistry::has_open_dialogs() const {
   return std::any_of(live_.begin(), live_.end(),
                      [](const BrowserRecordPtr& record) {
-                       return record->close.has_open_dialogs();
+                       return record->close().has_open_dialogs();
                      });
 }
 
@@ -114,33 +117,31 @@ bool BrowserRegistry::DialogOpened(const BrowserRecordPtr& record,
   // cannot keep another window open.
   const bool close_waits = std::any_of(
       live_.begin(), live_.end(), [&record](const BrowserRecordPtr& browser) {
-        return browser != record && browser->close.waits_for_page();
+        return browser != record && browser->close().waits_for_page();
       });
   if (close_waits && !leave_page_prompt)
     return false;
-  if (!record->close.DialogOpened(leave_page_prompt))
+  if (!record->close().DialogOpened(leave_page_prompt))
     return false;
   for (const BrowserRecordPtr& browser : live_)
-    browser->close.EngineHoldChanged();
+    browser->close().EngineHoldChanged();
   return true;
 }
 
 void BrowserRegistry::DialogReturned(const BrowserRecordPtr& record) {
   // A copy: the first step may take |record| off the list.
   const std::vector<BrowserRecordPtr> browsers = live_;
-  record->close.DialogReturned();
+  record->close().DialogReturned();
   for (const BrowserRecordPtr& browser : browsers)
-    browser->close.EngineHoldChanged();
+    browser->close().EngineHoldChanged();
 }
 
 bool BrowserRegistry::Shutdown() {
   const bool any_open = !live_.empty();
-  for (const BrowserRecordPtr& record : live_) {
-    record->close.Shutdown();
-    record->view.reset();
-    record->client = nullptr;
-  }
-  live_.clear();
+  // A copy: each end takes its browser off the list.
+  const std::vector<BrowserRecordPtr> browsers = live_;
+  for (const BrowserRecordPtr& record : browsers)
+    End(record, BrowserEnd::kShutdown);
   return any_open;
 }
 

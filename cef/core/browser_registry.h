@@ -14,6 +14,18 @@ namespace cef_core {
 class Backend;
 struct ViewParams;
 
+// The ways a browser ends, each through BrowserRegistry::End.
+enum class BrowserEnd {
+  // Its close went through: the client let it go.
+  kClosed,
+  // Its window went without the core asking.
+  kWindowGone,
+  // Its view could not be made.
+  kFailedStart,
+  // The run ended with it still open.
+  kShutdown,
+};
+
 // The browsers of the run, from their creation to OnBeforeClose: makes
 // them through the backend, tells the client of their birth and death, and
 // tells every browser when a page dialog holds or releases the engine.
@@ -40,9 +52,15 @@ class BrowserRegistry {
   // pop-up's window for |request| and tells the client.
   void OpenPopup(const BrowserRecordPtr& opener, PopupRequest& request);
 
-  // The last step of a close: destroys the window, then tells the client
-  // (OnBeforeClose) and lets the client go.
-  void Destroy(const BrowserRecordPtr& record);
+  // Browser |id|, which its parts ask for only while it is live: between
+  // its creation and its end.
+  BrowserRecordPtr Live(int id) const;
+
+  // The one end of every browser, however it ends: its close is over, its
+  // view and window are destroyed, then a browser the client heard of
+  // through a close or its window's end is told (OnBeforeClose), and the
+  // client is let go.
+  void End(const BrowserRecordPtr& record, BrowserEnd how);
 
   // A dialog of |record|'s page goes up (false: it is answered unseen), or
   // returned its answer to the engine. While it is up it holds the engine
@@ -62,7 +80,6 @@ class BrowserRegistry {
   // Makes a browser and its view through the backend, shows it and tells
   // its client; null when the view cannot be made.
   BrowserRecordPtr Open(CefRefPtr<CefClient> client, ViewParams& params);
-  void Forget(const BrowserRecordPtr& record);
 
   Backend& backend_;
   std::vector<BrowserRecordPtr> live_;

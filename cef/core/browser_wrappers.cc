@@ -15,16 +15,16 @@ class HostImpl : public CefBrowserHost {
   CefRefPtr<CefBrowser> GetBrowser() override { return WrapBrowser(record_); }
 
   void CloseBrowser(bool force_close) override {
-    PostCloseEvent(record_, [force_close](CloseTracker& close) {
-      close.CloseRequested(force_close);
-    });
+    record_->events().CloseRequested(force_close);
   }
 
   CefWindowHandle GetWindowHandle() override {
-    return record_->view ? record_->view->WindowHandle() : kNullWindowHandle;
+    return record_->view().Read(&BrowserView::WindowHandle, kNullWindowHandle);
   }
 
-  CefRefPtr<CefClient> GetClient() override { return record_->client; }
+  CefRefPtr<CefClient> GetClient() override {
+    return record_->client().client();
+  }
 
  private:
   ~HostImpl() override = default;
@@ -45,23 +45,24 @@ class FrameImpl : public CefFrame {
 
   // The main frame is numbered after its browser.
   int64_t GetIdentifier() override {
-    return frame_.is_main ? record_->id : frame_.id;
+    return frame_.is_main ? record_->id() : frame_.id;
   }
 
   CefString GetURL() override {
     if (!frame_.is_main)
       return frame_.url;
-    return record_->view ? record_->view->CurrentUrl() : std::string();
+    return record_->view().Read(&BrowserView::CurrentUrl, std::string());
   }
 
   void LoadString(const CefString& string_val, const CefString& url) override {
-    if (string_val.empty() || url.empty() || !record_->view)
+    if (string_val.empty() || url.empty())
       return;
     if (frame_.is_main) {
-      record_->view->ShowDocument(string_val.ToString(), url.ToString());
+      record_->view().Call(&BrowserView::ShowDocument, string_val.ToString(),
+                           url.ToString());
     } else {
-      record_->view->ShowFrameDocument(frame_.id, string_val.ToString(),
-                                       url.ToString());
+      record_->view().Call(&BrowserView::ShowFrameDocument, frame_.id,
+                           string_val.ToString(), url.ToString());
     }
   }
 
@@ -80,14 +81,14 @@ class BrowserImpl : public CefBrowser {
 
   CefRefPtr<CefBrowserHost> GetHost() override { return new HostImpl(record_); }
 
-  int GetIdentifier() override { return record_->id; }
+  int GetIdentifier() override { return record_->id(); }
 
   bool IsSame(CefRefPtr<CefBrowser> that) override {
     auto* other = dynamic_cast<BrowserImpl*>(that.get());
     return other && other->record_ == record_;
   }
 
-  bool IsPopup() override { return record_->is_popup; }
+  bool IsPopup() override { return record_->is_popup(); }
 
   CefRefPtr<CefFrame> GetMainFrame() override { return WrapMainFrame(record_); }
 

@@ -9,7 +9,7 @@
 
 namespace cef_core {
 
-struct BrowserRecord;
+class BrowserRecord;
 using BrowserRecordPtr = std::shared_ptr<BrowserRecord>;
 
 // Fresh wrapper objects for one callback, as the engine hands out across

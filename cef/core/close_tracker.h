@@ -104,7 +104,9 @@ class CloseTracker {
   void EngineHoldChanged();
   // The page left a close request unanswered for too long.
   void HangTimeout();
-  // The browser process shuts down: the browser goes without callbacks.
+  // The browser ends, whatever ended it (at shutdown and when its window
+  // went, without callbacks): nothing is asked of the steps any more but to
+  // stop a hang timer still running.
   void Shutdown();
 
  private:

@@ -21,7 +21,7 @@ TEST(CoreChecksDeathTest, DestroyingABrowserTheRegistryDoesNotHoldStops) {
         cef_core::BrowserRegistry registry(backend);
         auto record = std::make_shared<cef_core::BrowserRecord>(
             registry, /*id=*/1, /*is_popup=*/false, nullptr);
-        registry.Destroy(record);
+        registry.End(record, cef_core::BrowserEnd::kClosed);
       },
       "");
 }
