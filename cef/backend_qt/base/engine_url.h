@@ -19,6 +19,11 @@ QUrl ToEngineUrl(const std::string& address, const QString& working_folder);
 // The same, relative to the process's working directory.
 QUrl ToEngineUrl(const std::string& address);
 
+// The scheme |address| starts with, in lower case, when the engine shows
+// no page of it (a window given it stays blank); empty when the address
+// names a file or its scheme is one the engine shows.
+std::string UnopenedScheme(const std::string& address);
+
 }  // namespace backend_qt
 
 #endif  // CEF_BACKEND_QT_BASE_ENGINE_URL_H_
