@@ -362,13 +362,14 @@ def test_a_page_cannot_forge_a_failure_nor_choose_the_frame(launch):
                               ) == "Forging main"
 
         # Only engines before 6.8 take the report through the console,
-        # under the secret; later ones read the frames themselves.
+        # under the secret; later ones read the frames themselves, and the
+        # runtime has no frame script.
+        main = page_target(shell.port, start)
+        with open_session(main) as session:
+            secret = runtime_secret(session)
+        assert bool(secret) != SUB_FRAMES_THROUGH_THE_ENGINE
         if not SUB_FRAMES_THROUGH_THE_ENGINE:
             # The page saw the tokens, never the secret.
-            main = page_target(shell.port, start)
-            with open_session(main) as session:
-                secret = runtime_secret(session)
-            assert secret
             seen = shell.evaluate(
                 "JSON.stringify([window.seen, Object.getOwnPropertyNames("
                 "window), document.documentElement.outerHTML])")
