@@ -6,12 +6,10 @@ it start one more."""
 
 import os
 
-import pytest
-
 import keyboard
 import page_probe
 from harness import files_under, send_html, wait_for
-from loopback_server import LoopbackServer, QuietHandler, send_body
+from loopback_server import LoopbackServer, QuietHandler, send_body, served
 
 QUESTION = "Download multiple files"
 
@@ -48,11 +46,7 @@ class TimerServer(LoopbackServer):
         super().__init__(Handler)
 
 
-@pytest.fixture
-def server():
-    started = TimerServer()
-    yield started
-    started.stop()
+server = served(TimerServer)
 
 
 def windows_called(shell, caption):

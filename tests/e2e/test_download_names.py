@@ -12,7 +12,7 @@ import pytest
 import keyboard
 import page_probe
 from harness import files_under, send_html, wait_for
-from loopback_server import LoopbackServer, QuietHandler, send_body
+from loopback_server import LoopbackServer, QuietHandler, send_body, served
 
 PAGE = "<!DOCTYPE html><meta charset=utf-8><title>Names</title><p>Files"
 
@@ -82,11 +82,7 @@ class NameServer(LoopbackServer):
         super().__init__(Handler)
 
 
-@pytest.fixture
-def server():
-    started = NameServer()
-    yield started
-    started.stop()
+server = served(NameServer)
 
 
 def case_id(case):

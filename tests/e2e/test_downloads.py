@@ -21,13 +21,8 @@ import keyboard
 import page_probe
 from accessibility_bus import AccessibilityBus, find
 from harness import files_under, send_html, wait_for
-from loopback_server import LoopbackServer, QuietHandler, send_body
-from test_information_switches import engine_version
-
-# Whether the engine lets the shell answer a download once the user has
-# chosen, and then writes it beside the chosen file, rather than into a
-# private folder of the shell's from the start.
-ANSWER_WAITS = tuple(int(n) for n in engine_version().split(".")) >= (6, 10)
+from loopback_server import LoopbackServer, QuietHandler, send_body, served
+from running_engine import DOWNLOAD_ANSWER_WAITS
 
 # Every byte value, and text beyond ASCII: nothing may be re-encoded.
 CONTENT = bytes(range(256)) * 64 + "Grüße, 日本\n".encode("utf-8")
@@ -131,11 +126,7 @@ class DownloadServer(LoopbackServer):
         super().__init__(Handler)
 
 
-@pytest.fixture
-def server():
-    started = DownloadServer()
-    yield started
-    started.stop()
+server = served(DownloadServer)
 
 
 @pytest.fixture
@@ -223,7 +214,7 @@ def test_saved_to_the_chosen_file(launch, server, folder, temporary, source):
     # Nothing is written for it before the user has chosen, but what the
     # engine itself keeps of what came meanwhile.
     assert shell.written_files() == []
-    if ANSWER_WAITS:
+    if DOWNLOAD_ANSWER_WAITS:
         assert [f for f in files_under(temporary) if not os.path.basename(
             f).startswith(".org.chromium.")] == []
     choose_folder(shell, folder)
@@ -380,7 +371,7 @@ def test_a_failed_download_is_named_on_the_window(
     # Cut off only once the user has chosen.
     wait_for(lambda: all(w.caption != "Save File" for w in shell.windows()),
              what="the save dialog gone")
-    if partial and ANSWER_WAITS:
+    if partial and DOWNLOAD_ANSWER_WAITS:
         # Cut off midway, with half of it written, under another name.
         wait_for(lambda: os.listdir(folder), what="the partial file")
         assert name not in os.listdir(folder)

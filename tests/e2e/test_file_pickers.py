@@ -15,12 +15,7 @@ import pytest
 import keyboard
 import page_probe
 from harness import wait_for
-from test_information_switches import engine_version
-
-ENGINE = tuple(int(n) for n in engine_version().split("."))
-# Qt WebEngine 6.4 grants a file opened through the picker only once the
-# page asks (requestPermission()); later engines grant it at the pick.
-READ_GRANTED_AT_PICK = ENGINE >= (6, 8)
+from running_engine import READ_GRANTED_AT_PICK
 
 # Every byte value, and text beyond ASCII: nothing may be re-encoded.
 CONTENT = bytes(range(256)) * 64 + "Grüße, 日本\n".encode("utf-8")

@@ -7,18 +7,17 @@ import html
 import json
 import re
 import shutil
-import subprocess
 import tempfile
 import time
 
 import pytest
 
 import devtools
-import harness
 from error_page import connection_refused, file_not_found
 from harness import wait_for, write_files
 from loopback_server import LoopbackServer, QuietHandler, send_body
 from ports import unused_port
+from running_engine import SUB_FRAMES_THROUGH_THE_ENGINE
 
 # What a frame holds, read in the frame: its body text, its address, how
 # many elements its body has and whether it is visible.
@@ -310,18 +309,6 @@ addEventListener('message', event => {
 </script>"""
 
 
-def engine_before(major, minor):
-    """Whether the shell's engine is older than Qt WebEngine |major|.|minor|,
-    as the shell itself names it."""
-    version = subprocess.run([harness.BINARY, "--version"], check=True,
-                             capture_output=True, text=True).stdout
-    found = re.search(r"Qt WebEngine (\d+)\.(\d+)", version)
-    return (int(found.group(1)), int(found.group(2))) < (major, minor)
-
-
-REPORTS_UNDER_A_SECRET = engine_before(6, 8)
-
-
 def runtime_secret(session):
     """The secret in the runtime's own frame script's argument, read
     through the debugger, which sees every world's scripts (a page sees
@@ -375,13 +362,14 @@ def test_a_page_cannot_forge_a_failure_nor_choose_the_frame(launch):
                               ) == "Forging main"
 
         # Only engines before 6.8 take the report through the console,
-        # under the secret; later ones read the frames themselves.
-        if REPORTS_UNDER_A_SECRET:
+        # under the secret; later ones read the frames themselves, and the
+        # runtime has no frame script.
+        main = page_target(shell.port, start)
+        with open_session(main) as session:
+            secret = runtime_secret(session)
+        assert bool(secret) != SUB_FRAMES_THROUGH_THE_ENGINE
+        if not SUB_FRAMES_THROUGH_THE_ENGINE:
             # The page saw the tokens, never the secret.
-            main = page_target(shell.port, start)
-            with open_session(main) as session:
-                secret = runtime_secret(session)
-            assert secret
             seen = shell.evaluate(
                 "JSON.stringify([window.seen, Object.getOwnPropertyNames("
                 "window), document.documentElement.outerHTML])")
@@ -401,7 +389,7 @@ def test_a_page_cannot_forge_a_failure_nor_choose_the_frame(launch):
                 "window.victimGot[0]")
         window.close()
         assert shell.wait_exit() == 0
-        if REPORTS_UNDER_A_SECRET:
+        if not SUB_FRAMES_THROUGH_THE_ENGINE:
             said_secret = secret in shell.output[0] + open(
                 said.name, encoding="utf-8", errors="replace").read()
             assert not said_secret

@@ -44,8 +44,10 @@ def project_version():
         return re.search(r"project\(\S+ VERSION (\S+)", f.read()).group(1)
 
 
-def engine_version():
-    """The installed engine's version, as its Debian package names it."""
+def packaged_engine_version():
+    """The installed engine's version, as its Debian package names it: what
+    the shell's --version is checked against. Every other test learns the
+    engine from the shell (running_engine)."""
     version = subprocess.run(
         ["dpkg-query", "-W", "-f=${Version}", "libqt6webenginecore6"],
         check=True, capture_output=True, text=True).stdout
@@ -82,7 +84,7 @@ def test_version_names_the_program_the_engine_and_its_chromium(tmp_path):
     match = re.fullmatch(r"Qt WebEngine (\S+) \(Chromium (\d+)(\.\d+){3}\)",
                          engine)
     assert match, engine
-    assert match.group(1) == engine_version()
+    assert match.group(1) == packaged_engine_version()
     assert int(match.group(2)) >= 100
 
 

@@ -18,7 +18,7 @@ import harness
 import page_probe
 import chromium_app
 import devtools
-from loopback_server import LoopbackServer, QuietHandler, send_body
+from loopback_server import LoopbackServer, QuietHandler, send_body, served
 
 FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
 SHARE = (("Access-Control-Allow-Origin", "*"),)
@@ -242,11 +242,7 @@ def read_all(page, server_url):
     })()""" % (server_url, HELPERS, LOADED, cases))
 
 
-@pytest.fixture
-def web():
-    server = WebServer()
-    yield server
-    server.stop()
+web = served(WebServer)
 
 
 @pytest.fixture

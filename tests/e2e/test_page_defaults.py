@@ -10,7 +10,7 @@ import pytest
 import page_probe
 from error_page import sentence
 from harness import send_html
-from loopback_server import LoopbackServer, QuietHandler
+from loopback_server import LoopbackServer, QuietHandler, served
 
 # Each request a page can make, and how it settles when denied. A request
 # still open after ten seconds answers "pending".
@@ -88,11 +88,7 @@ PAGE = ("<!DOCTYPE html><title>Page</title>"
         "<a id='redirect' href='/redirect'>redirect</a>")
 
 
-@pytest.fixture
-def server():
-    s = Server()
-    yield s
-    s.stop()
+server = served(Server)
 
 
 def start(launch, url, **kwargs):

@@ -23,6 +23,14 @@ setTimeout(() => { print(); print(); }, 300);
 </script>
 """
 
+# A frame's request prints the whole page, as Qt WebEngine 6.4 does for
+# every request.
+FRAMED = {
+    "/statement": "<title>Statement</title><h1>Statement 7</h1>"
+                  "<iframe src='/slip'></iframe>",
+    "/slip": "<p>Slip</p><script>setTimeout(() => print(), 300);</script>",
+}
+
 
 @pytest.fixture
 def folder():
@@ -54,6 +62,17 @@ def open_with_dialog(launch, pages, page_map, path, page_windows):
     keyboard.wait_focus(dialog)
     windows = [w for w in shell.wait_windows(page_windows + 1) if w != dialog]
     return shell, windows, dialog
+
+
+def print_to_file(shell, folder, name):
+    """Answers the print dialog with a PDF file |name| in |folder|."""
+    # Into the output-file field; the name goes in first so that the
+    # field's list of matching paths never opens over the typing.
+    keyboard.press(shell.xvfb, "alt+f", "ctrl+a")
+    keyboard.type_text(shell.xvfb, name)
+    keyboard.press(shell.xvfb, "Home")
+    keyboard.type_text(shell.xvfb, folder + "/")
+    keyboard.press(shell.xvfb, "Return")
 
 
 def pdf_text(path):
@@ -92,13 +111,7 @@ def test_printing_to_a_chosen_file_writes_that_pdf_only(launch, pages,
     shell, (window,), dialog = open_with_dialog(
         launch, pages, {"/invoice": INVOICE}, "/invoice", 1)
     target = os.path.join(folder, "invoice.pdf")
-    # Into the output-file field; the name goes in first so that the
-    # field's list of matching paths never opens over the typing.
-    keyboard.press(shell.xvfb, "alt+f", "ctrl+a")
-    keyboard.type_text(shell.xvfb, "invoice.pdf")
-    keyboard.press(shell.xvfb, "Home")
-    keyboard.type_text(shell.xvfb, folder + "/")
-    keyboard.press(shell.xvfb, "Return")
+    print_to_file(shell, folder, "invoice.pdf")
 
     shell.wait_windows(1)
     text = wait_for(lambda: pdf_text(target), what="the printed PDF")
@@ -108,6 +121,19 @@ def test_printing_to_a_chosen_file_writes_that_pdf_only(launch, pages,
     assert shell.written_files() == []
     # The page is still there.
     assert window.caption == "Invoice"
+    window.close()
+    assert shell.wait_exit() == 0
+
+
+def test_a_frame_s_request_prints_the_whole_page(launch, pages, folder):
+    shell, (window,), dialog = open_with_dialog(
+        launch, pages, FRAMED, "/statement", 1)
+    assert transient_for(dialog) == window.xid
+    print_to_file(shell, folder, "statement.pdf")
+    shell.wait_windows(1)
+    text = wait_for(lambda: pdf_text(os.path.join(folder, "statement.pdf")),
+                    what="the printed PDF")
+    assert "Statement 7" in text
     window.close()
     assert shell.wait_exit() == 0
 

@@ -17,7 +17,8 @@ import re
 import sys
 
 # Top first. "." is the backend's own top level.
-QT_LAYERS = [".", "browser", "window", "start_up", "profile", "page", "x11", "base"]
+QT_LAYERS = [".", "browser", "window", "start_up", "profile", "page", "x11",
+             "engine", "base"]
 
 # What each area may include, beside its own headers.
 REACHES = {

@@ -3,6 +3,8 @@
 import http.server
 import threading
 
+import pytest
+
 
 def send_body(handler, status, body, content_type="text/html; charset=utf-8",
               headers=()):
@@ -44,3 +46,17 @@ class LoopbackServer:
     def stop(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+
+
+def served(server_class):
+    """A pytest fixture that gives each test a new |server_class| (a
+    LoopbackServer made without arguments) and stops it afterwards; named
+    by the module attribute it is assigned to."""
+
+    @pytest.fixture
+    def fixture():
+        server = server_class()
+        yield server
+        server.stop()
+
+    return fixture

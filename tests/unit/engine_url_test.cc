@@ -122,5 +122,29 @@ TEST(EngineUrlFolderTest, AFolderWithAnIndexOpensIt) {
       << "a URL is loaded as it is";
 }
 
+// Only a scheme the engine shows no page of is named; a file name is no
+// scheme, however it reads.
+TEST(EngineUrlSchemeTest, OnlySchemesTheEngineShowsNoPageOfAreNamed) {
+  const struct {
+    const char* address;
+    const char* unopened;
+  } cases[] = {
+      {"a:b.html", "a"},
+      {"Mailto:ann@example.com", "mailto"},
+      {"view-source+x.y:z", "view-source+x.y"},
+      {"HTTPS://example.com/", ""},
+      {"qrc:/ravelune/page.html", ""},
+      {"view-source:file:///opt/app/index.html", ""},
+      {"about:blank", ""},
+      {"./a:b.html", ""},
+      {"1a:b.html", ""},
+      {":b.html", ""},
+      {"index.html", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(backend_qt::UnopenedScheme(c.address), c.unopened) << c.address;
+}
+
 }  // namespace
 }  // namespace ravelune_test

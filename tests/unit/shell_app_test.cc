@@ -168,6 +168,9 @@ struct PlainArgumentsCase {
   const char* name;
   std::vector<std::string> arguments;
   std::string said;
+  // What the platform answers for --url's address: the scheme no window
+  // opens (the engine's rule is engine_url_test's).
+  std::string unopened_scheme;
 };
 
 void PrintTo(const PlainArgumentsCase& c, std::ostream* os) {
@@ -188,10 +191,8 @@ const PlainArgumentsCase kPlainArgumentsCases[] = {
     {"a_file_name_read_as_an_address",
      {"--url=a:b.html"},
      "ravelune: not opened: a:b.html; the shell opens no a: addresses, and a "
-     "file of that name is --url=./a:b.html\n"},
-    {"a_web_address", {"--url=HTTPS://example.com/"}, ""},
-    {"a_path_with_a_colon", {"--url=./a:b.html"}, ""},
-    {"a_name_that_is_no_scheme", {"--url=1a:b.html"}, ""},
+     "file of that name is --url=./a:b.html\n",
+     "a"},
 };
 
 class ShellAppPlainArgumentsTest
@@ -203,6 +204,7 @@ TEST_P(ShellAppPlainArgumentsTest, GetOneLineNamingTheUrlSwitch) {
   std::vector<std::string> argv = {"ravelune"};
   argv.insert(argv.end(), GetParam().arguments.begin(),
               GetParam().arguments.end());
+  platform().unopened_scheme = GetParam().unopened_scheme;
   CefRefPtr<ShellApp> app(new ShellApp());
   ::testing::internal::CaptureStderr();
   Start(app, argv);

@@ -96,3 +96,12 @@ def test_sub_process_ends_with_the_dispatch_code_and_no_window(wine, xvfb):
     assert code == 0
     assert watch.mapped == []
     assert program_windows(xvfb) == []
+
+
+def test_a_drive_letter_names_a_path_not_a_scheme(wine, xvfb):
+    process = wine.start(PROGRAM, "--url=C:\\app\\index.html")
+    window = wait_program_window(xvfb)
+    window.close()
+    _, err = process.communicate(timeout=TIMEOUT)
+    assert process.returncode == 0
+    assert "not opened" not in err.decode("utf-8", "replace")

@@ -3,9 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
 namespace backend_qt {
 
 namespace {
+
+// The schemes the engine shows pages of, Qt's own resources (qrc) among
+// them; any other gets a blank window.
+constexpr const char* kShownSchemes[] = {
+    "about", "blob", "chrome", "data", "devtools",
+    "file",  "http", "https",  "qrc",  "view-source"};
 
 bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -48,6 +58,19 @@ QUrl ToEngineUrl(const std::string& address, const QString& working_folder) {
 
 QUrl ToEngineUrl(const std::string& address) {
   return ToEngineUrl(address, QDir::currentPath());
+}
+
+std::string UnopenedScheme(const std::string& address) {
+  if (!HasScheme(address))
+    return std::string();
+  std::string scheme = address.substr(0, address.find(':'));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  if (std::find(std::begin(kShownSchemes), std::end(kShownSchemes), scheme) !=
+      std::end(kShownSchemes)) {
+    return std::string();
+  }
+  return scheme;
 }
 
 }  // namespace backend_qt

@@ -23,6 +23,11 @@ QUrl ToEngineUrl(const std::string& address);
 // frame whose load failed.
 inline constexpr char kEngineErrorAddress[] = "chrome-error://chromewebdata/";
 
+// The scheme |address| starts with, in lower case, when the engine shows
+// no page of it (a window given it stays blank); empty when the address
+// names a file or its scheme is one the engine shows.
+std::string UnopenedScheme(const std::string& address);
+
 }  // namespace backend_qt
 
 #endif  // CEF_BACKEND_QT_BASE_ENGINE_URL_H_

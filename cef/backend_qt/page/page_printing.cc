@@ -4,7 +4,8 @@
 #include <QPrinter>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <QtGlobal>
+
+#include "cef/backend_qt/engine/engine_api.h"
 
 namespace backend_qt {
 
@@ -12,11 +13,10 @@ PagePrinting::PagePrinting(QWebEngineView* view) : QObject(view), view_(view) {
   QWebEnginePage* page = view->page();
   connect(page, &QWebEnginePage::printRequested, this,
           &PagePrinting::ShowDialog);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  // Needed from Qt WebEngine 6.8 (Chromium 122) on, which reports a
-  // frame's request on a signal of its own: the whole page is printed, as
-  // Qt 6.4 does for every request. The #if can go once no supported Qt is
-  // older than 6.8.
+#if RAVELUNE_ENGINE_API_FRAME_PRINT_REQUESTS
+  // A frame's request, on a signal of its own from Qt WebEngine 6.8
+  // (Chromium 122) on: the whole page is printed, as 6.4 does for every
+  // request.
   connect(page, &QWebEnginePage::printRequestedByFrame, this,
           &PagePrinting::ShowDialog);
 #endif

@@ -2,9 +2,10 @@
 
 #include <QWebEnginePage>
 #include <QWebEngineRegisterProtocolHandlerRequest>
-#include <QtGlobal>
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include "cef/backend_qt/engine/engine_api.h"
+
+#if RAVELUNE_ENGINE_API_PERMISSIONS
 #include <QWebEngineDesktopMediaRequest>
 #include <QWebEnginePermission>
 #else
@@ -14,9 +15,8 @@
 namespace backend_qt {
 
 void DenyPermissionRequests(QWebEnginePage* page) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  // From Qt WebEngine 6.8 on every kind of permission comes through this
-  // one signal.
+#if RAVELUNE_ENGINE_API_PERMISSIONS
+  // Every kind of permission comes through this one signal.
   QObject::connect(page, &QWebEnginePage::permissionRequested,
                    [](QWebEnginePermission permission) { permission.deny(); });
   // Needed on Qt WebEngine 6.10 (Chromium 134), which asks for screen
@@ -27,9 +27,8 @@ void DenyPermissionRequests(QWebEnginePage* page) {
       page, &QWebEnginePage::desktopMediaRequested,
       [](const QWebEngineDesktopMediaRequest& request) { request.cancel(); });
 #else
-  // Before Qt WebEngine 6.8 (here 6.4, Chromium 102) features and storage
-  // quota are asked for apart; this branch can go once no supported Qt is
-  // older than 6.8.
+  // Qt WebEngine 6.4 (Chromium 102) asks for features and storage quota
+  // apart.
   QObject::connect(page, &QWebEnginePage::featurePermissionRequested, page,
                    [page](const QUrl& origin, QWebEnginePage::Feature feature) {
                      page->setFeaturePermission(

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cef/backend_qt/profile/download_answer_wait.h"
+#include "cef/backend_qt/engine/engine_capabilities.h"
 
 namespace backend_qt {
 
@@ -71,12 +71,12 @@ QString MakePartBeside(const QString& chosen) {
 }  // namespace
 
 QString MakeScratch(const QString& chosen) {
-  return DownloadAnswerCanWait() ? MakePartBeside(chosen)
-                                 : MakeInPrivateFolder();
+  return RunningEngine().download_answer_can_wait ? MakePartBeside(chosen)
+                                                  : MakeInPrivateFolder();
 }
 
 void RemoveScratch(const QString& scratch) {
-  if (!DownloadAnswerCanWait()) {
+  if (!RunningEngine().download_answer_can_wait) {
     QDir(QFileInfo(scratch).path()).removeRecursively();
     return;
   }

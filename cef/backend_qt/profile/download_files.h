@@ -7,8 +7,8 @@ namespace backend_qt {
 
 // The file the engine is to write a download into until it is done, made
 // anew: beside |chosen| where the answer can wait for the user (see
-// DownloadAnswerCanWait), else in a new private folder, before anything is
-// chosen. Empty, with errno set, when none could be made.
+// EngineCapabilities::download_answer_can_wait), else in a new private folder,
+// before anything is chosen. Empty, with errno set, when none could be made.
 QString MakeScratch(const QString& chosen);
 
 // Removes |scratch| and what the engine writes beside it until it is done,

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "cef/backend_qt/engine/engine_capabilities.h"
 #include "cef/backend_qt/page/download_dialogs.h"
-#include "cef/backend_qt/profile/download_answer_wait.h"
 #include "cef/backend_qt/profile/download_files.h"
 #include "cef/backend_qt/profile/download_limiter.h"
 #include "cef/backend_qt/profile/download_name.h"
@@ -108,7 +108,7 @@ void Downloads::OnRequested(Request* request) {
     Discard(id);
     return;
   }
-  if (!DownloadAnswerCanWait()) {
+  if (!RunningEngine().download_answer_can_wait) {
     const QString failure = StartWriting(download);
     if (!failure.isEmpty()) {
       download.chosen = download.offered_name;

@@ -1,10 +1,8 @@
 #include "cef/backend_qt/profile/last_requests.h"
 
-#include <qtwebenginecoreglobal.h>
-
-#include <cstdlib>
 #include <utility>
 
+#include "cef/backend_qt/engine/engine_capabilities.h"
 #include "cef/backend_qt/profile/outgoing_requests.h"
 
 namespace backend_qt {
@@ -15,17 +13,13 @@ namespace {
 constexpr std::chrono::milliseconds kPollInterval{10};
 
 // How many looks in a row must find nothing on its way once the renderers
-// have ended. An engine from Chromium 102 keeps a closing page's renderer
-// alive until the page's keep-alive requests are answered, so its end
-// says everything. Later ones (measured: 122, 134) hand the requests to
-// this process's network code and end the renderer at once; the requests
-// reach a connection some milliseconds later, tens of them on a busy
-// machine. The single look is for Qt WebEngine 6.4 (Chromium 102) alone;
-// 6.8 and 6.10 need the many. It can go once 6.4 is no longer supported.
+// have ended: one where a closing renderer holds its page's keep-alive
+// requests until they are answered, so its end says everything; else the
+// requests reach a connection some milliseconds after the renderer ended,
+// tens of them on a busy machine.
 int QuietLooksAfterRenderers() {
-  constexpr int kLastEngineHoldingRequests = 102;
   constexpr int kLooksWhileHandedOver = 20;
-  return std::atoi(qWebEngineChromiumVersion()) <= kLastEngineHoldingRequests
+  return RunningEngine().renderer_holds_keep_alive_requests
              ? 1
              : kLooksWhileHandedOver;
 }
