@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/address_note.h"
 #include "app/plain_arguments.h"
 #include "handler/shell_handler.h"
 #include "include/cef_browser.h"
@@ -37,9 +36,6 @@ void ShellApp::OnContextInitialized() {
   std::string url = command_line->GetSwitchValue(kUrlSwitch).ToString();
   if (url.empty())
     url = kDefaultUrl;
-  const std::string address_note = AddressNote(url);
-  if (!address_note.empty())
-    std::fputs(address_note.c_str(), stderr);
 
   // The browser arrives later, through the handler's callbacks.
   CefBrowserHost::CreateBrowser(window_info, handler, url, browser_settings,

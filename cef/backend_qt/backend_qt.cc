@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "cef/backend_qt/base/engine_url.h"
 #include "cef/backend_qt/base/start_up_marks.h"
 #include "cef/backend_qt/browser/browser_view_qt.h"
 #include "cef/backend_qt/browser/popup_request.h"
@@ -134,10 +133,6 @@ void BackendQt::PostTask(std::function<void()> task) {
                        else
                          task();
                      });
-}
-
-std::string BackendQt::UnopenedScheme(const std::string& address) {
-  return backend_qt::UnopenedScheme(address);
 }
 
 std::unique_ptr<cef_core::BrowserView> BackendQt::CreateView(

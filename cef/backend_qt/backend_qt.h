@@ -36,7 +36,6 @@ class BackendQt : public cef_core::Backend {
   void RunLoop() override;
   void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
-  std::string UnopenedScheme(const std::string& address) override;
   std::unique_ptr<cef_core::BrowserView> CreateView(
       cef_core::BrowserEvents& events,
       const cef_core::ViewParams& params) override;

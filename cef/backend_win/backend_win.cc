@@ -84,10 +84,6 @@ void BackendWin::RunNextTask() {
   task();
 }
 
-std::string BackendWin::UnopenedScheme(const std::string&) {
-  return std::string();
-}
-
 std::unique_ptr<cef_core::BrowserView> BackendWin::CreateView(
     cef_core::BrowserEvents& events,
     const cef_core::ViewParams& params) {

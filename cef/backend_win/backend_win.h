@@ -32,10 +32,6 @@ class BackendWin : public cef_core::Backend {
   void RunLoop() override;
   void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
-  // No web engine here: every address gets the same window, so none is
-  // named unopened, and a drive letter (C:\app) is never read as a
-  // scheme.
-  std::string UnopenedScheme(const std::string& address) override;
   std::unique_ptr<cef_core::BrowserView> CreateView(
       cef_core::BrowserEvents& events,
       const cef_core::ViewParams& params) override;

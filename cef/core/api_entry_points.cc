@@ -11,7 +11,6 @@
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
 #include "include/cef_command_line.h"
-#include "include/cef_url_schemes.h"
 
 namespace {
 
@@ -110,10 +109,4 @@ bool CefBrowserHost::CreateBrowser(
     browsers.Create(window_info, client, address, settings);
   });
   return true;
-}
-
-CefString CefGetUnopenedScheme(const CefString& address) {
-  if (!TheProcess())
-    return CefString();
-  return TheProcess()->backend().UnopenedScheme(address.ToString());
 }

@@ -59,11 +59,6 @@ class Backend {
   virtual bool Start(const CefSettings& settings,
                      CommandLine& command_line) = 0;
 
-  // The scheme of |address|, in lower case, when a browser's window given
-  // it shows no page of that scheme; empty when it opens, or names a file
-  // by the platform's rules.
-  virtual std::string UnopenedScheme(const std::string& address) = 0;
-
   // Runs the event loop until QuitLoop; QuitLoop comes only while it runs.
   virtual void RunLoop() = 0;
   // With |after_closed_pages|, the loop goes on until the processes that

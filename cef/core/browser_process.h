@@ -27,7 +27,6 @@ class BrowserProcess {
 
   CefRefPtr<CommandLine> command_line() const { return command_line_; }
   BrowserRegistry& browsers() { return browsers_; }
-  Backend& backend() { return *backend_; }
 
   // Returns at once when Quit came first.
   void Run();

@@ -122,9 +122,10 @@ TEST(EngineUrlFolderTest, AFolderWithAnIndexOpensIt) {
       << "a URL is loaded as it is";
 }
 
-// Only a scheme the engine shows no page of is named; a file name is no
-// scheme, however it reads.
-TEST(EngineUrlSchemeTest, OnlySchemesTheEngineShowsNoPageOfAreNamed) {
+// Only a scheme the engine shows no page of gets the note, which names the
+// file the address may have meant; a file name is no scheme, however it
+// reads.
+TEST(EngineUrlSchemeTest, OnlySchemesTheEngineShowsNoPageOfGetTheNote) {
   const struct {
     const char* address;
     const char* unopened;
@@ -142,8 +143,18 @@ TEST(EngineUrlSchemeTest, OnlySchemesTheEngineShowsNoPageOfAreNamed) {
       {"index.html", ""},
       {"", ""},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(backend_qt::UnopenedScheme(c.address), c.unopened) << c.address;
+  for (const auto& c : cases) {
+    const std::string address = c.address;
+    const std::string scheme = c.unopened;
+    const std::string note =
+        scheme.empty() ? std::string()
+                       : "ravelune: not opened: " + address +
+                             "; the shell opens no " + scheme +
+                             ": addresses, and a file of that name is "
+                             "--url=./" +
+                             address + "\n";
+    EXPECT_EQ(backend_qt::UnopenedAddressNote(address), note) << address;
+  }
 }
 
 }  // namespace

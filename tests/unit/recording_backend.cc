@@ -183,10 +183,6 @@ void RecordingBackend::PostTask(std::function<void()> task) {
   tasks_.push_back(std::move(task));
 }
 
-std::string RecordingBackend::UnopenedScheme(const std::string&) {
-  return RecordingPlatform::Get().unopened_scheme;
-}
-
 std::unique_ptr<BrowserView> RecordingBackend::CreateView(
     cef_core::BrowserEvents& events,
     const cef_core::ViewParams& params) {

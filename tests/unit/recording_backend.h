@@ -95,8 +95,6 @@ struct RecordingPlatform {
   std::deque<std::function<void()>> engine_steps;
   // What the platform answers a browser process before anything starts.
   int answer_without_starting = -1;
-  // What the platform answers for any address: the scheme no window opens.
-  std::string unopened_scheme;
   // Everything the backend and its views were asked, in order.
   std::vector<std::string> log;
   int high_dpi_support_calls = 0;
@@ -126,8 +124,6 @@ class RecordingBackend : public cef_core::Backend {
   void RunLoop() override;
   void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
-  // Answers RecordingPlatform::unopened_scheme.
-  std::string UnopenedScheme(const std::string& address) override;
   std::unique_ptr<cef_core::BrowserView> CreateView(
       cef_core::BrowserEvents& events,
       const cef_core::ViewParams& params) override;

@@ -168,9 +168,6 @@ struct PlainArgumentsCase {
   const char* name;
   std::vector<std::string> arguments;
   std::string said;
-  // What the platform answers for --url's address: the scheme no window
-  // opens (the engine's rule is engine_url_test's).
-  std::string unopened_scheme;
 };
 
 void PrintTo(const PlainArgumentsCase& c, std::ostream* os) {
@@ -187,12 +184,9 @@ const PlainArgumentsCase kPlainArgumentsCases[] = {
      {"--url=a", "my app", "b"},
      "ravelune: not opened: my app and the other plain arguments; the shell "
      "opens what --url= names, as in --url=my app\n"},
-    // A file name with a colon reads as an address of a scheme.
-    {"a_file_name_read_as_an_address",
-     {"--url=a:b.html"},
-     "ravelune: not opened: a:b.html; the shell opens no a: addresses, and a "
-     "file of that name is --url=./a:b.html\n",
-     "a"},
+    // Whether --url's address reads as one of a scheme no window opens is
+    // the engine's to say (engine_url_test); the program hands it on.
+    {"a_file_name_read_as_an_address", {"--url=a:b.html"}, ""},
 };
 
 class ShellAppPlainArgumentsTest
@@ -204,7 +198,6 @@ TEST_P(ShellAppPlainArgumentsTest, GetOneLineNamingTheUrlSwitch) {
   std::vector<std::string> argv = {"ravelune"};
   argv.insert(argv.end(), GetParam().arguments.begin(),
               GetParam().arguments.end());
-  platform().unopened_scheme = GetParam().unopened_scheme;
   CefRefPtr<ShellApp> app(new ShellApp());
   ::testing::internal::CaptureStderr();
   Start(app, argv);

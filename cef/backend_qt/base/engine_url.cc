@@ -38,6 +38,22 @@ bool HasScheme(const std::string& text) {
   return true;
 }
 
+// The scheme |address| starts with, in lower case, when the engine shows
+// no page of it; empty when the address names a file or its scheme is one
+// the engine shows.
+std::string UnopenedScheme(const std::string& address) {
+  if (!HasScheme(address))
+    return std::string();
+  std::string scheme = address.substr(0, address.find(':'));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  if (std::find(std::begin(kShownSchemes), std::end(kShownSchemes), scheme) !=
+      std::end(kShownSchemes)) {
+    return std::string();
+  }
+  return scheme;
+}
+
 }  // namespace
 
 QUrl ToEngineUrl(const std::string& address, const QString& working_folder) {
@@ -60,17 +76,12 @@ QUrl ToEngineUrl(const std::string& address) {
   return ToEngineUrl(address, QDir::currentPath());
 }
 
-std::string UnopenedScheme(const std::string& address) {
-  if (!HasScheme(address))
+std::string UnopenedAddressNote(const std::string& address) {
+  const std::string scheme = UnopenedScheme(address);
+  if (scheme.empty())
     return std::string();
-  std::string scheme = address.substr(0, address.find(':'));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  if (std::find(std::begin(kShownSchemes), std::end(kShownSchemes), scheme) !=
-      std::end(kShownSchemes)) {
-    return std::string();
-  }
-  return scheme;
+  return "ravelune: not opened: " + address + "; the shell opens no " + scheme +
+         ": addresses, and a file of that name is --url=./" + address + "\n";
 }
 
 }  // namespace backend_qt

@@ -23,10 +23,11 @@ QUrl ToEngineUrl(const std::string& address);
 // frame whose load failed.
 inline constexpr char kEngineErrorAddress[] = "chrome-error://chromewebdata/";
 
-// The scheme |address| starts with, in lower case, when the engine shows
-// no page of it (a window given it stays blank); empty when the address
-// names a file or its scheme is one the engine shows.
-std::string UnopenedScheme(const std::string& address);
+// The one line that tells a user whose start address reads as one of a
+// scheme the engine shows no page of (a file name with a colon, `a:b.html`:
+// the window stays blank) how to name the file instead; empty for any
+// other address.
+std::string UnopenedAddressNote(const std::string& address);
 
 }  // namespace backend_qt
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "cef/backend_qt/base/engine_url.h"
 #include "cef/backend_qt/base/own_world.h"
@@ -127,6 +128,10 @@ void BrowserViewQt::StartRenderer() {
 }
 
 void BrowserViewQt::Navigate(const std::string& url) {
+  // The engine leaves such a window blank and says nothing.
+  const std::string note = UnopenedAddressNote(url);
+  if (!note.empty())
+    std::fputs(note.c_str(), stderr);
   const QUrl address = ToEngineUrl(url);
   file_guard_.AllowFolderOf(address);
   load(address);
