@@ -5,11 +5,14 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <utility>
+
 #include "cef/backend_qt/engine/engine_api.h"
 
 namespace backend_qt {
 
-PagePrinting::PagePrinting(QWebEngineView* view) : QObject(view), view_(view) {
+PagePrinting::PagePrinting(QWebEngineView* view, std::function<void()> idle)
+    : QObject(view), view_(view), idle_(std::move(idle)) {
   QWebEnginePage* page = view->page();
   connect(page, &QWebEnginePage::printRequested, this,
           &PagePrinting::ShowDialog);
@@ -21,9 +24,8 @@ PagePrinting::PagePrinting(QWebEngineView* view) : QObject(view), view_(view) {
           &PagePrinting::ShowDialog);
 #endif
   connect(page, &QWebEnginePage::pdfPrintingFinished, this,
-          [this] { printing_ = false; });
-  connect(view, &QWebEngineView::printFinished, this,
-          [this] { printing_ = false; });
+          &PagePrinting::JobEnded);
+  connect(view, &QWebEngineView::printFinished, this, &PagePrinting::JobEnded);
 }
 
 PagePrinting::~PagePrinting() = default;
@@ -37,6 +39,12 @@ void PagePrinting::ShowDialog() {
   dialog_ = new QPrintDialog(printer_.get(), view_);
   dialog_->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog_, &QDialog::accepted, this, &PagePrinting::Print);
+  // Gone only after its answer: an accepted dialog has started the job.
+  connect(dialog_, &QObject::destroyed, this, [this] {
+    dialog_ = nullptr;
+    if (!busy())
+      idle_();
+  });
   // Modal to this window only, without a nested event loop.
   dialog_->open();
 }
@@ -51,6 +59,16 @@ void PagePrinting::Print() {
   } else {
     view_->print(printer_.get());
   }
+}
+
+bool PagePrinting::busy() const {
+  return dialog_ || printing_;
+}
+
+void PagePrinting::JobEnded() {
+  printing_ = false;
+  if (!busy())
+    idle_();
 }
 
 }  // namespace backend_qt

@@ -13,6 +13,10 @@ class Printing : public WindowFeature {
  public:
   explicit Printing(WindowParts& parts);
 
+  // The print dialog and the job it started: a close waits for them, as
+  // with a system print dialog, so that the chosen file is written whole.
+  bool HoldsClose() const override;
+
  private:
   // Owned by the window, whose page it prints.
   PagePrinting* const printing_;
