@@ -17,10 +17,9 @@ from test_printing import pdf_text, print_dialog, print_to_file
 
 LEAVE_PAGE = "Leave site?"
 
-# A page with text of its own, guarded by a leave-page handler.
-PAGE = """<!DOCTYPE html><title>Guarded</title><h1>Statement 9</h1>
+# A page with text of its own; guarded, with a leave-page handler too.
+PAGE = """<!DOCTYPE html><title>Statement</title><h1>Statement 9</h1>
 <script>
-onbeforeunload = (event) => { event.preventDefault(); event.returnValue = ''; };
 function saveBlob() {
   const a = document.createElement('a');
   a.href = URL.createObjectURL(new Blob(['kept']));
@@ -31,6 +30,9 @@ function saveBlob() {
 }
 </script>
 """
+LEAVE_HANDLER = """<script>
+onbeforeunload = (event) => { event.preventDefault(); event.returnValue = ''; };
+</script>"""
 
 
 @pytest.fixture
@@ -93,15 +95,17 @@ MODALS = {
 }
 
 
+@pytest.mark.parametrize("guarded", [False, True],
+                         ids=["plain", "with-leave-handler"])
 @pytest.mark.parametrize("modal", sorted(MODALS))
 def test_a_close_behind_the_shells_modal_goes_ahead_once_answered(
-        launch, pages, folder, modal):
+        launch, pages, folder, modal, guarded):
     bring_up, answer, written = MODALS[modal]
-    server = pages({"/": PAGE})
+    server = pages({"/": PAGE + (LEAVE_HANDLER if guarded else "")})
     shell = launch("--url=" + server.url("/"))
     window = shell.wait_windows(1)[0]
-    shell.wait_caption(window, "Guarded")
-    page = page_probe.page_titled(shell, "Guarded")
+    shell.wait_caption(window, "Statement")
+    page = page_probe.page_titled(shell, "Statement")
     up = bring_up(shell, page, folder)
     keyboard.wait_focus(up)
 
@@ -111,9 +115,10 @@ def test_a_close_behind_the_shells_modal_goes_ahead_once_answered(
     keyboard.wait_focus(up)
     answer(shell, folder)
     # The close goes ahead by itself, and asks the page.
-    prompt = caption_up(shell, LEAVE_PAGE)
-    keyboard.wait_focus(prompt)
-    keyboard.press(shell.xvfb, "Return")
+    if guarded:
+        prompt = caption_up(shell, LEAVE_PAGE)
+        keyboard.wait_focus(prompt)
+        keyboard.press(shell.xvfb, "Return")
     assert shell.wait_exit() == 0
     written(folder)
     assert shell.written_files() == []
