@@ -1,5 +1,6 @@
 """A close asked for while one of the shell's own modal windows is up over
-the window (the print dialog, the message that a download failed) waits
+the window (the print dialog, the message that a download failed, the
+question about a page's further downloads) waits
 until it has been answered, then goes ahead, and asks the page as any
 close does; what the dialog was asked to write is written whole first."""
 
@@ -61,6 +62,16 @@ def failure_message_up(shell, page, folder):
     return caption_up(shell, "Download failed")
 
 
+def multiple_downloads_question_up(shell, page, folder):
+    # The page's first download is its own; the next waits for the user.
+    page_probe.evaluate(page, "saveBlob()", user_gesture=True)
+    dialog = save_dialog(shell)
+    keyboard.press(shell.xvfb, "Escape")
+    wait_for(lambda: dialog not in shell.windows(), what="the dialog to go")
+    page_probe.evaluate(page, "saveBlob()")
+    return caption_up(shell, "Download multiple files")
+
+
 def answer_escape(shell, folder):
     keyboard.press(shell.xvfb, "Escape")
 
@@ -92,6 +103,9 @@ MODALS = {
                                        pdf_written),
     "download-failed-message": (failure_message_up, answer_return,
                                 nothing_written),
+    # Return blocks.
+    "multiple-downloads-question": (multiple_downloads_question_up,
+                                    answer_return, nothing_written),
 }
 
 

@@ -11,8 +11,9 @@
 
 namespace backend_qt {
 
-PagePrinting::PagePrinting(QWebEngineView* view, std::function<void()> idle)
-    : QObject(view), view_(view), idle_(std::move(idle)) {
+PagePrinting::PagePrinting(QWebEngineView* view,
+                           std::function<void()> dialog_gone)
+    : QObject(view), view_(view), dialog_gone_(std::move(dialog_gone)) {
   QWebEnginePage* page = view->page();
   connect(page, &QWebEnginePage::printRequested, this,
           &PagePrinting::ShowDialog);
@@ -24,8 +25,9 @@ PagePrinting::PagePrinting(QWebEngineView* view, std::function<void()> idle)
           &PagePrinting::ShowDialog);
 #endif
   connect(page, &QWebEnginePage::pdfPrintingFinished, this,
-          &PagePrinting::JobEnded);
-  connect(view, &QWebEngineView::printFinished, this, &PagePrinting::JobEnded);
+          [this] { printing_ = false; });
+  connect(view, &QWebEngineView::printFinished, this,
+          [this] { printing_ = false; });
 }
 
 PagePrinting::~PagePrinting() = default;
@@ -39,11 +41,9 @@ void PagePrinting::ShowDialog() {
   dialog_ = new QPrintDialog(printer_.get(), view_);
   dialog_->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog_, &QDialog::accepted, this, &PagePrinting::Print);
-  // Gone only after its answer: an accepted dialog has started the job.
   connect(dialog_, &QObject::destroyed, this, [this] {
     dialog_ = nullptr;
-    if (!busy())
-      idle_();
+    dialog_gone_();
   });
   // Modal to this window only, without a nested event loop.
   dialog_->open();
@@ -61,14 +61,8 @@ void PagePrinting::Print() {
   }
 }
 
-bool PagePrinting::busy() const {
-  return dialog_ || printing_;
-}
-
-void PagePrinting::JobEnded() {
-  printing_ = false;
-  if (!busy())
-    idle_();
+bool PagePrinting::has_dialog() const {
+  return dialog_;
 }
 
 }  // namespace backend_qt

@@ -12,7 +12,7 @@ Printing::Printing(WindowParts& parts)
 }
 
 bool Printing::HoldsClose() const {
-  return printing_->busy();
+  return printing_->has_dialog();
 }
 
 }  // namespace backend_qt

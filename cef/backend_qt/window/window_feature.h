@@ -42,10 +42,11 @@ class WindowFeature {
   // the close is passed on then, and the dialog goes with the window.
   virtual bool HasOpenDialog() const { return false; }
 
-  // Whether a close asked for now must wait: a dialog of this feature that
-  // the user is answering, or work of the user's that the close would cut
-  // short, is under way. The close goes ahead once it has ended, which the
-  // feature says through WindowParts::close_may_go_on.
+  // Whether a close asked for now must wait: a dialog of this feature is
+  // up, or its answer has not been acted on yet (Qt stops blocking the
+  // window before a dialog reports its answer). The close goes ahead once
+  // that has ended, which the feature says through
+  // WindowParts::close_may_go_on.
   virtual bool HoldsClose() const { return false; }
 };
 
