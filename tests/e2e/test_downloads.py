@@ -11,6 +11,7 @@ import shutil
 import socket
 import stat
 import struct
+import subprocess
 import tempfile
 import threading
 import time
@@ -246,6 +247,54 @@ def test_cancelled_writes_nothing(launch, server, temporary, source, answer):
     page_probe.press_key_on(shell, window, page)
     start_download(shell, window, page, script)
     keyboard.press(shell.xvfb, "Escape")
+    shell.wait_windows(1)
+    end_with_nothing_else(shell, window, temporary)
+
+
+@pytest.fixture
+def elsewhere():
+    """A folder of the user's other than the one saved in."""
+    path = tempfile.mkdtemp(prefix="ravelune-elsewhere-")
+    yield path
+    shutil.rmtree(path, ignore_errors=True)
+
+
+@pytest.fixture(params=["one", "two"])
+def file_systems(request, folder, temporary):
+    """The shell's temporary folder on the save folder's file system, or
+    on a file system of its own."""
+    two = request.param == "two"
+    if two:
+        subprocess.run(["mount", "-t", "tmpfs", "tmpfs", temporary],
+                       check=True)
+    assert (os.stat(temporary).st_dev != os.stat(folder).st_dev) == two
+    yield request.param
+    if two:
+        subprocess.run(["umount", temporary], check=True)
+
+
+def test_a_symbolic_link_chosen_is_replaced_not_written_through(
+        launch, server, folder, temporary, elsewhere, file_systems):
+    kept = os.path.join(elsewhere, "kept.bin")
+    with open(kept, "wb") as f:
+        f.write(b"the user's own bytes")
+    link = os.path.join(folder, "notes.bin")
+    os.symlink(kept, link)
+    shell, window, page = open_page(launch, server, temporary)
+    dialog = start_download(shell, window, page, SOURCES["blob"][0])
+    choose_folder(shell, folder)
+    # The dialog asks whether to replace what the name leads to.
+    question = wait_for(lambda: next(
+        (w for w in shell.windows() if w.caption == "Save File" and
+         w != dialog), None), what="the question to replace")
+    keyboard.wait_focus(question)
+    keyboard.press(shell.xvfb, "alt+y")
+    wait_for(lambda: not os.path.islink(link), what="the link replaced")
+    assert read(link) == CONTENT
+    assert stat.S_IMODE(os.stat(link).st_mode) == new_file_mode()
+    assert os.listdir(folder) == ["notes.bin"]
+    assert read(kept) == b"the user's own bytes"
+    assert os.listdir(elsewhere) == ["kept.bin"]
     shell.wait_windows(1)
     end_with_nothing_else(shell, window, temporary)
 

@@ -179,12 +179,10 @@ def test_popup_gets_its_own_dialog(launch, pages):
 def test_close_button_waits_for_the_print_dialog(launch, pages):
     shell, (window,), dialog = open_with_dialog(
         launch, pages, {"/invoice": INVOICE}, "/invoice", 1)
-    # As with a system print dialog, the window stays until it is answered.
+    # As with a system print dialog, the window stays until it is answered,
+    # and then goes.
     window.close()
+    assert window in shell.windows()
     keyboard.wait_focus(dialog)
     keyboard.press(shell.xvfb, "Escape")
-    assert shell.wait_windows(1) == [window]
-    assert shell.evaluate("document.querySelector('h1').textContent") == (
-        "Invoice 42")
-    window.close()
     assert shell.wait_exit() == 0

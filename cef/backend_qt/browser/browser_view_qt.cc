@@ -1,6 +1,7 @@
 #include "cef/backend_qt/browser/browser_view_qt.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 
@@ -92,12 +93,17 @@ BrowserViewQt::BrowserViewQt(cef_core::BrowserEvents& events,
 
 void BrowserViewQt::AttachFeatures() {
   // As the window manager's close: the page and the close tracker decide.
-  commands_.Define(WindowCommand::kClose, [this] { events_.CloseAsked(); });
-  WindowParts parts{this, page_, unhandled_keys_.get(), commands_, [this] {
+  commands_.Define(WindowCommand::kClose, [this] { AskClose(); });
+  WindowParts parts{this,
+                    page_,
+                    unhandled_keys_.get(),
+                    commands_,
+                    [this] {
                       PopupRequestQt request =
                           PopupRequestQt::ForDevTools(*page_);
                       events_.PopupRequested(request);
-                    }};
+                    },
+                    [this] { CloseMayGoOn(); }};
   for (AttachFeature attach : kFeatures)
     features_.push_back(attach(parts));
 }
@@ -183,21 +189,58 @@ void BrowserViewQt::CancelDialogs() {
   page_->CancelDialogs();
 }
 
+bool BrowserViewQt::event(QEvent* event) {
+  // Qt tells a window when a modal one starts and stops blocking it.
+  if (event->type() == QEvent::WindowBlocked) {
+    blocked_ = true;
+  } else if (event->type() == QEvent::WindowUnblocked) {
+    blocked_ = false;
+    CloseMayGoOn();
+  }
+  return QWebEngineView::event(event);
+}
+
 void BrowserViewQt::closeEvent(QCloseEvent* event) {
   // The window goes only once the close tracker says so; the runtime then
   // destroys it.
   event->ignore();
-  events_.CloseAsked();
+  AskClose();
 }
 
 bool BrowserViewQt::TakeBlockedClose() {
   const bool feature_dialog =
       std::any_of(features_.begin(), features_.end(),
                   [](const auto& feature) { return feature->HasOpenDialog(); });
-  if (!page_->has_open_dialogs() && !feature_dialog)
+  if (page_->has_open_dialogs() || feature_dialog) {
+    events_.CloseAsked();
+    return true;
+  }
+  if (!blocked_)
     return false;
-  events_.CloseAsked();
+  AskClose();
   return true;
+}
+
+void BrowserViewQt::AskClose() {
+  // As behind the page's own dialogs, the close is not lost: it goes ahead
+  // once the user has answered, and asks the page then.
+  if (CloseHeld())
+    close_waiting_ = true;
+  else
+    events_.CloseAsked();
+}
+
+void BrowserViewQt::CloseMayGoOn() {
+  if (!close_waiting_ || CloseHeld())
+    return;
+  close_waiting_ = false;
+  events_.CloseAsked();
+}
+
+bool BrowserViewQt::CloseHeld() const {
+  return blocked_ ||
+         std::any_of(features_.begin(), features_.end(),
+                     [](const auto& feature) { return feature->HoldsClose(); });
 }
 
 void BrowserViewQt::TellBlockedLoad(const QUrl& url, const QUrl& first_party) {

@@ -39,9 +39,12 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
                 const CefBrowserSettings& settings);
   ~BrowserViewQt() override;
 
-  // A close the window manager asked for while a dialog of the page blocks
-  // the window, which Qt would drop: true when the page has one up and the
-  // close was passed on.
+  // A close the window manager asked for while a modal dialog blocks the
+  // window, which Qt would drop: true when it was taken. Behind a dialog of
+  // the page, or one that a close goes through (WindowFeature::
+  // HasOpenDialog), it is passed on at once; behind any other of the
+  // runtime's own (the print dialog, a message about a download) it waits
+  // until they have been answered.
   bool TakeBlockedClose();
 
   // Starts the page's renderer process now rather than at the first load,
@@ -75,11 +78,18 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
   void CancelDialogs() override;
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   // Gives the window its features, once it has its page.
   void AttachFeatures();
+  // The user asked to close the window: passed on, or kept until nothing
+  // holds it any more.
+  void AskClose();
+  // Passes on a close that waited once nothing holds it.
+  void CloseMayGoOn();
+  bool CloseHeld() const;
 
   cef_core::BrowserEvents& events_;
   const int browser_id_;
@@ -97,6 +107,10 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
   WindowCommands commands_;
   // Made once the view has its page; they go first when it goes.
   std::vector<std::unique_ptr<WindowFeature>> features_;
+  // A modal window of the runtime's blocks this one.
+  bool blocked_ = false;
+  // The user's close waits for what holds it.
+  bool close_waiting_ = false;
 };
 
 }  // namespace backend_qt

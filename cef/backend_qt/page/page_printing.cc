@@ -5,11 +5,15 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <utility>
+
 #include "cef/backend_qt/engine/engine_api.h"
 
 namespace backend_qt {
 
-PagePrinting::PagePrinting(QWebEngineView* view) : QObject(view), view_(view) {
+PagePrinting::PagePrinting(QWebEngineView* view,
+                           std::function<void()> dialog_gone)
+    : QObject(view), view_(view), dialog_gone_(std::move(dialog_gone)) {
   QWebEnginePage* page = view->page();
   connect(page, &QWebEnginePage::printRequested, this,
           &PagePrinting::ShowDialog);
@@ -37,6 +41,10 @@ void PagePrinting::ShowDialog() {
   dialog_ = new QPrintDialog(printer_.get(), view_);
   dialog_->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog_, &QDialog::accepted, this, &PagePrinting::Print);
+  connect(dialog_, &QObject::destroyed, this, [this] {
+    dialog_ = nullptr;
+    dialog_gone_();
+  });
   // Modal to this window only, without a nested event loop.
   dialog_->open();
 }
@@ -51,6 +59,10 @@ void PagePrinting::Print() {
   } else {
     view_->print(printer_.get());
   }
+}
+
+bool PagePrinting::has_dialog() const {
+  return dialog_;
 }
 
 }  // namespace backend_qt

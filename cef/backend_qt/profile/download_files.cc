@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -68,6 +67,30 @@ QString MakePartBeside(const QString& chosen) {
   return QString();
 }
 
+// Copies |source| into the existing file |target|, on the disk once this
+// returns. Answers why it could not, or an empty string.
+QString CopyWhole(const QString& source, const QString& target) {
+  QFile from(source);
+  if (!from.open(QIODevice::ReadOnly))
+    return from.errorString();
+  QFile to(target);
+  if (!to.open(QIODevice::WriteOnly))
+    return to.errorString();
+  constexpr qint64 kChunk = 1 << 20;
+  while (!from.atEnd()) {
+    const QByteArray chunk = from.read(kChunk);
+    if (chunk.isEmpty() && from.error() != QFileDevice::NoError)
+      return from.errorString();
+    if (to.write(chunk) != chunk.size())
+      return to.errorString();
+  }
+  if (!to.flush())
+    return to.errorString();
+  if (fsync(to.handle()) != 0)
+    return QString::fromLocal8Bit(std::strerror(errno));
+  return QString();
+}
+
 }  // namespace
 
 QString MakeScratch(const QString& chosen) {
@@ -91,21 +114,21 @@ QString MoveWhole(const QString& written, const QString& chosen) {
   }
   if (errno != EXDEV)
     return QString::fromLocal8Bit(std::strerror(errno));
-  QFile source(written);
-  if (!source.open(QIODevice::ReadOnly))
-    return source.errorString();
-  QSaveFile target(chosen);
-  if (!target.open(QIODevice::WriteOnly))
-    return target.errorString();
-  constexpr qint64 kChunk = 1 << 20;
-  while (!source.atEnd()) {
-    const QByteArray chunk = source.read(kChunk);
-    if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-      return source.errorString();
-    if (target.write(chunk) != chunk.size())
-      return target.errorString();
+  // Copied into a new file beside |chosen| and renamed over it, as within
+  // one file system: a symbolic link there is replaced, never written
+  // through.
+  const QString part = MakePartBeside(chosen);
+  if (part.isEmpty())
+    return QString::fromLocal8Bit(std::strerror(errno));
+  QString failure = CopyWhole(written, part);
+  if (failure.isEmpty() &&
+      std::rename(QFile::encodeName(part).constData(),
+                  QFile::encodeName(chosen).constData()) != 0) {
+    failure = QString::fromLocal8Bit(std::strerror(errno));
   }
-  return target.commit() ? QString() : target.errorString();
+  if (!failure.isEmpty())
+    QFile::remove(part);
+  return failure;
 }
 
 }  // namespace backend_qt

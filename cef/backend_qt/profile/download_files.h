@@ -16,7 +16,8 @@ QString MakeScratch(const QString& chosen);
 void RemoveScratch(const QString& scratch);
 
 // Puts |written| at |chosen| whole, replacing what the user agreed to
-// replace: renamed within a file system, else copied beside |chosen| first.
+// replace (a symbolic link itself, not the file it leads to): renamed
+// within a file system, else copied beside |chosen| first.
 // Answers why it could not, or an empty string.
 QString MoveWhole(const QString& written, const QString& chosen);
 

@@ -13,6 +13,12 @@ class Printing : public WindowFeature {
  public:
   explicit Printing(WindowParts& parts);
 
+  // The print dialog, until the job it was answered with has started: a
+  // close waits for it, as with a system print dialog. A close that reached
+  // the page between the dialog's answer and the job's start crashed the
+  // engines after 6.4 now and then; one while the job runs is safe.
+  bool HoldsClose() const override;
+
  private:
   // Owned by the window, whose page it prints.
   PagePrinting* const printing_;

@@ -25,6 +25,9 @@ struct WindowParts {
   // through the pop-up path, so that the client counts that window as any
   // browser.
   std::function<void()> open_dev_tools_window;
+  // Tells the window that what held its close (WindowFeature::HoldsClose)
+  // may have ended.
+  std::function<void()> close_may_go_on;
 };
 
 // One thing a window does beside showing its page (its keys, its menu,
@@ -38,6 +41,13 @@ class WindowFeature {
   // window manager's close while a window-modal dialog blocks the window;
   // the close is passed on then, and the dialog goes with the window.
   virtual bool HasOpenDialog() const { return false; }
+
+  // Whether a close asked for now must wait: a dialog of this feature is
+  // up, or its answer has not been acted on yet (Qt stops blocking the
+  // window before a dialog reports its answer). The close goes ahead once
+  // that has ended, which the feature says through
+  // WindowParts::close_may_go_on.
+  virtual bool HoldsClose() const { return false; }
 };
 
 // Makes a feature of the window that |parts| describe.
