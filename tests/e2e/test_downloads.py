@@ -5,13 +5,13 @@ still being written holds the end of the run, and one that cannot be
 written says so on the window."""
 
 import base64
+import contextlib
 import hashlib
 import os
 import shutil
 import socket
 import stat
 import struct
-import subprocess
 import tempfile
 import threading
 import time
@@ -21,6 +21,7 @@ import pytest
 import keyboard
 import page_probe
 from accessibility_bus import AccessibilityBus, find
+from file_systems import tmpfs_on
 from harness import files_under, send_html, wait_for
 from loopback_server import LoopbackServer, QuietHandler, send_body, served
 from running_engine import DOWNLOAD_ANSWER_WAITS
@@ -264,13 +265,11 @@ def file_systems(request, folder, temporary):
     """The shell's temporary folder on the save folder's file system, or
     on a file system of its own."""
     two = request.param == "two"
-    if two:
-        subprocess.run(["mount", "-t", "tmpfs", "tmpfs", temporary],
-                       check=True)
-    assert (os.stat(temporary).st_dev != os.stat(folder).st_dev) == two
-    yield request.param
-    if two:
-        subprocess.run(["umount", temporary], check=True)
+    with contextlib.ExitStack() as stack:
+        if two:
+            stack.enter_context(tmpfs_on(temporary))
+        assert (os.stat(temporary).st_dev != os.stat(folder).st_dev) == two
+        yield request.param
 
 
 def test_a_symbolic_link_chosen_is_replaced_not_written_through(

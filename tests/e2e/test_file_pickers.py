@@ -7,13 +7,13 @@ its bytes."""
 import base64
 import os
 import shutil
-import subprocess
 import tempfile
 
 import pytest
 
 import keyboard
 import page_probe
+from file_systems import tmpfs_on
 from harness import wait_for
 from running_engine import READ_GRANTED_AT_PICK
 
@@ -68,10 +68,8 @@ def folder():
 @pytest.fixture
 def small_disk(folder):
     """A file system of 256 KiB, mounted in |folder|."""
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs",
-                    folder], check=True)
-    yield folder
-    subprocess.run(["umount", folder], check=True)
+    with tmpfs_on(folder, size="256k"):
+        yield folder
 
 
 @pytest.fixture
