@@ -27,14 +27,14 @@ ASKED_ENDS = {
 }
 
 # A page keeping unsaved text behind a leave-page handler, saying goodbye
-# with a beacon to its own server as it goes, and with another to
-# |hanging| when given, a server that never answers.
+# with a beacon to its own server as it goes. Given an address after its
+# "#", it sends a beacon there as it loads.
 GUARDED = ("<title>Unsaved</title>" + DRAFT + "<script>"
            "onbeforeunload = event => {"
            " event.preventDefault(); event.returnValue = ''; };"
-           "onpagehide = () => { navigator.sendBeacon('/goodbye', 'data');"
-           " if (location.hash) navigator.sendBeacon(location.hash.slice(1),"
-           " 'data'); };</script>")
+           "onpagehide = () => navigator.sendBeacon('/goodbye', 'data');"
+           "if (location.hash)"
+           " navigator.sendBeacon(location.hash.slice(1), 'data');</script>")
 
 # Far below the 10 s the end of a run waits for an unanswered request,
 # far above the bound a run ordered to end keeps.
@@ -101,8 +101,8 @@ def test_second_ctrl_c_while_the_prompt_is_up_closes_without_asking(
 
 def test_terminate_ends_at_once_with_nothing_left(launch, pages, screen,
                                                   temporary):
-    # A beacon to a server that never answers holds an ordinary end for
-    # its whole bound.
+    # A beacon still waiting for a server that never answers holds an
+    # ordinary end for its whole bound.
     with socket.socket() as hanging:
         hanging.bind(("127.0.0.1", 0))
         hanging.listen(8)
