@@ -43,9 +43,9 @@ constexpr std::chrono::milliseconds kDestroyedPagesSettle{500};
 // unseen process around for long.
 constexpr std::chrono::seconds kClosedPagesBound{10};
 
-// How long a run ordered to end may go on: enough for closing pages'
-// unload handlers to run and what they sent to leave, far less than a
-// session's logout or a service manager waits before it kills.
+// How long a run ordered to end may go on: enough for the requests pages
+// have on their way to leave, far less than a session's logout or a
+// service manager waits before it kills.
 constexpr std::chrono::seconds kOrderedEndBound{2};
 
 }  // namespace
