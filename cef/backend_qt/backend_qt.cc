@@ -14,8 +14,10 @@
 #include "cef/backend_qt/base/start_up_marks.h"
 #include "cef/backend_qt/browser/browser_view_qt.h"
 #include "cef/backend_qt/browser/popup_request.h"
+#include "cef/backend_qt/end_signal_watch.h"
 #include "cef/backend_qt/profile/last_requests.h"
 #include "cef/backend_qt/qt_engine.h"
+#include "cef/backend_qt/start_up/end_signals.h"
 #include "cef/backend_qt/start_up/information_switches.h"
 #include "cef/backend_qt/start_up/start_up_display.h"
 #include "cef/core/check.h"
@@ -40,6 +42,11 @@ constexpr std::chrono::milliseconds kDestroyedPagesSettle{500};
 // is reachable answers well within it; one that hangs does not keep an
 // unseen process around for long.
 constexpr std::chrono::seconds kClosedPagesBound{10};
+
+// How long a run ordered to end may go on: enough for the requests pages
+// have on their way to leave, far less than a session's logout or a
+// service manager waits before it kills.
+constexpr std::chrono::seconds kOrderedEndBound{2};
 
 }  // namespace
 
@@ -78,6 +85,8 @@ void BackendQt::ReportStartFailure(const std::string& program,
 
 bool BackendQt::Connect(const std::string& program) {
   MarkMoment("runtime starting");
+  // Before any thread starts, so that every thread inherits the block.
+  BlockEndSignals();
   start_up_display_ = StartUpDisplay::Open();
   if (!start_up_display_) {
     ReportStartFailure(program, "cannot open the X display");
@@ -87,10 +96,26 @@ bool BackendQt::Connect(const std::string& program) {
 }
 
 bool BackendQt::Start(const CefSettings& settings,
-                      cef_core::CommandLine& command_line) {
+                      cef_core::CommandLine& command_line,
+                      cef_core::RunEvents& run) {
   engine_ = std::make_unique<QtEngine>(std::move(start_up_display_), settings,
                                        command_line);
+  run_ = &run;
+  end_signals_ = std::make_unique<EndSignalWatch>([this] { run_->EndAsked(); },
+                                                  [this] { EndOrdered(); });
   return true;
+}
+
+void BackendQt::EndOrdered() {
+  if (end_ordered_)
+    return;
+  end_ordered_ = true;
+  engine_->last_requests().Hurry();
+  run_->EndOrdered();
+  QTimer::singleShot(kOrderedEndBound, end_signals_.get(), [this] {
+    if (loop_running_)
+      QuitLoop(/*after_closed_pages=*/false);
+  });
 }
 
 void BackendQt::ViewsDestroyedAtShutdown() {
@@ -107,7 +132,9 @@ void BackendQt::RunLoop() {
   for (std::function<void()>& task : held_tasks_)
     PostTask(std::move(task));
   held_tasks_.clear();
+  loop_running_ = true;
   QApplication::exec();
+  loop_running_ = false;
   engine_->last_requests().Cancel();
 }
 

@@ -10,6 +10,7 @@
 
 namespace backend_qt {
 
+class EndSignalWatch;
 class QtEngine;
 class StartUpDisplay;
 
@@ -32,7 +33,8 @@ class BackendQt : public cef_core::Backend {
   // is closed once Qt has its own connection.
   bool Connect(const std::string& program) override;
   bool Start(const CefSettings& settings,
-             cef_core::CommandLine& command_line) override;
+             cef_core::CommandLine& command_line,
+             cef_core::RunEvents& run) override;
   void RunLoop() override;
   void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;
@@ -42,10 +44,20 @@ class BackendQt : public cef_core::Backend {
   void ViewsDestroyedAtShutdown() override;
 
  private:
+  // The system ordered the run to end: every window closes without asking
+  // its page, and the loop ends within a short bound whatever the client
+  // does.
+  void EndOrdered();
+
   const CefMainArgs args_;
   // From Connect until the engine starts.
   std::unique_ptr<StartUpDisplay> start_up_display_;
   std::unique_ptr<QtEngine> engine_;
+  cef_core::RunEvents* run_ = nullptr;
+  // Made once the engine has started; reads what asks the run to end.
+  std::unique_ptr<EndSignalWatch> end_signals_;
+  bool end_ordered_ = false;
+  bool loop_running_ = false;
   // Set while a quit waits for closed pages' processes before the loop
   // ends; another such quit adds nothing.
   bool quit_waits_for_closed_pages_ = false;

@@ -28,7 +28,8 @@ BackendWin::~BackendWin() {
 }
 
 bool BackendWin::Start(const CefSettings& settings,
-                       cef_core::CommandLine& command_line) {
+                       cef_core::CommandLine& command_line,
+                       cef_core::RunEvents& /*run*/) {
   WNDCLASSEXW browser_class = {};
   browser_class.cbSize = sizeof(browser_class);
   browser_class.style = CS_HREDRAW | CS_VREDRAW;

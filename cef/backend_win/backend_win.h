@@ -28,7 +28,8 @@ class BackendWin : public cef_core::Backend {
                           const std::string& reason) override;
   bool Connect(const std::string& program) override;
   bool Start(const CefSettings& settings,
-             cef_core::CommandLine& command_line) override;
+             cef_core::CommandLine& command_line,
+             cef_core::RunEvents& run) override;
   void RunLoop() override;
   void QuitLoop(bool after_closed_pages) override;
   void PostTask(std::function<void()> task) override;

@@ -8,6 +8,7 @@
 #include "cef/core/browser_events.h"
 #include "cef/core/browser_view.h"
 #include "cef/core/command_line.h"
+#include "cef/core/run_events.h"
 #include "include/cef_app.h"
 
 namespace cef_core {
@@ -55,9 +56,12 @@ class Backend {
   // platform cannot run here.
   virtual bool Connect(const std::string& program) = 0;
   // Starts the platform and its engine for |command_line|, which the
-  // application has had its say on. False when the platform cannot start.
+  // application has had its say on; what the platform hears for the whole
+  // run, such as a request to end it, it reports to |run|. False when the
+  // platform cannot start.
   virtual bool Start(const CefSettings& settings,
-                     CommandLine& command_line) = 0;
+                     CommandLine& command_line,
+                     RunEvents& run) = 0;
 
   // Runs the event loop until QuitLoop; QuitLoop comes only while it runs.
   virtual void RunLoop() = 0;

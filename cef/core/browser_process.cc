@@ -23,7 +23,7 @@ BrowserProcess::~BrowserProcess() {
 }
 
 bool BrowserProcess::Start(const CefSettings& settings) {
-  return backend_->Start(settings, *command_line_);
+  return backend_->Start(settings, *command_line_, run_end_);
 }
 
 void BrowserProcess::Run() {

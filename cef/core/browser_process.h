@@ -6,6 +6,7 @@
 #include "cef/core/backend.h"
 #include "cef/core/browser_registry.h"
 #include "cef/core/command_line.h"
+#include "cef/core/run_end.h"
 #include "include/cef_app.h"
 
 namespace cef_core {
@@ -37,6 +38,7 @@ class BrowserProcess {
   CefRefPtr<CommandLine> command_line_;
   std::unique_ptr<Backend> backend_;
   BrowserRegistry browsers_;
+  RunEnd run_end_{browsers_};
   enum class LoopState { kIdle, kRunning, kQuitBeforeRun };
   LoopState loop_state_ = LoopState::kIdle;
 };

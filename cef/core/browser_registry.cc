@@ -110,6 +110,18 @@ bool BrowserRegistry::has_open_dialogs() const {
                      });
 }
 
+bool BrowserRegistry::any_leave_page_prompt() const {
+  return std::any_of(live_.begin(), live_.end(),
+                     [](const BrowserRecordPtr& record) {
+                       return record->close().prompting();
+                     });
+}
+
+void BrowserRegistry::CloseEvery(bool force) {
+  for (const BrowserRecordPtr& record : live_)
+    record->events().CloseRequested(force);
+}
+
 bool BrowserRegistry::DialogOpened(const BrowserRecordPtr& record,
                                    bool leave_page_prompt) {
   // While a close waits for a page's answer, no other page's new dialog

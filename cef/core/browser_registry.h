@@ -70,6 +70,13 @@ class BrowserRegistry {
   // Whether a dialog of any browser is up; each browser's close tracker
   // keeps the count of its own.
   bool has_open_dialogs() const;
+  // Whether the leave-page prompt of a close being asked is up in any
+  // browser.
+  bool any_leave_page_prompt() const;
+
+  // Asks every browser open now for a close, as a client's CloseBrowser
+  // does; |force| skips the pages.
+  void CloseEvery(bool force);
 
   // The run ends: browsers still open go without callbacks, and their
   // clients are released so that nothing outlives the engine. True when

@@ -76,6 +76,10 @@ class CloseTracker {
   // A dialog of the page is up and not yet cancelled: one the close
   // cancelled is on its way back, and holds nobody.
   bool has_open_dialogs() const { return open_dialogs_ > cancelled_dialogs_; }
+  // The page's leave-page prompt for the request being asked is up.
+  bool prompting() const {
+    return state_ == CloseState::kAskingPage && prompted_ && has_open_dialogs();
+  }
   // The user or the client waits for the page's answer, and no dialog of
   // the page is up.
   bool waits_for_page() const;

@@ -146,11 +146,13 @@ RecordingBackend::~RecordingBackend() {
 }
 
 bool RecordingBackend::Start(const CefSettings& settings,
-                             cef_core::CommandLine& command_line) {
+                             cef_core::CommandLine& command_line,
+                             cef_core::RunEvents& run) {
   Log("Start");
   RecordingPlatform& platform = RecordingPlatform::Get();
   platform.settings = settings;
   platform.engine_switches = command_line.SwitchArguments();
+  platform.run = &run;
   return true;
 }
 

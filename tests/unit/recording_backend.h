@@ -101,6 +101,9 @@ struct RecordingPlatform {
   // What the backend was started with.
   CefSettings settings;
   std::vector<std::string> engine_switches;
+  // What the backend reports the run's events to, for the test to play
+  // the system's part.
+  cef_core::RunEvents* run = nullptr;
   // The backend while one exists.
   class RecordingBackend* backend = nullptr;
 };
@@ -119,7 +122,8 @@ class RecordingBackend : public cef_core::Backend {
   bool Connect(const std::string& program) override;
 
   bool Start(const CefSettings& settings,
-             cef_core::CommandLine& command_line) override;
+             cef_core::CommandLine& command_line,
+             cef_core::RunEvents& run) override;
   // Runs posted work until QuitLoop.
   void RunLoop() override;
   void QuitLoop(bool after_closed_pages) override;

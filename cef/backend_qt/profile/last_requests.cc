@@ -61,7 +61,7 @@ void LastRequests::Cancel() {
 void LastRequests::CheckConnections() {
   if (!done_)
     return;
-  if (holding_ && holding_()) {
+  if (holding_ && !hurried_ && holding_()) {
     quiet_looks_ = 0;
     poll_.start();
     return;

@@ -33,6 +33,8 @@ class LastRequests : public QObject {
   // Calls |done| once the requests are done or |bound| has passed; at once
   // when nothing is on its way.
   void WhenDone(std::chrono::milliseconds bound, std::function<void()> done);
+  // The run is ordered to end: work of the user's holds it no more.
+  void Hurry() { hurried_ = true; }
   // Drops a wait that has not called its |done| yet.
   void Cancel();
 
@@ -41,6 +43,7 @@ class LastRequests : public QObject {
 
   RendererExits renderers_;
   std::function<bool()> holding_;
+  bool hurried_ = false;
   std::function<void()> done_;
   std::chrono::steady_clock::time_point deadline_;
   QTimer poll_;
