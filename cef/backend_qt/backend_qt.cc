@@ -62,6 +62,7 @@ CefRefPtr<cef_core::CommandLine> BackendQt::ReadCommandLine() {
 }
 
 int BackendQt::RunSubprocess() {
+  LeaveTheTerminalsGroup();
   if (MarksWanted()) {
     MarkMoment(ReadCommandLine()->GetSwitchValue("type").ToString() +
                " process started");

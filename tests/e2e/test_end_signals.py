@@ -19,11 +19,13 @@ from harness import files_under, send_html, wait_for
 from loopback_server import LoopbackServer, QuietHandler, served
 from test_close import DRAFT, LEAVE_PAGE, draft, only_window, type_draft
 
-# The signal, and who gets it: Ctrl-C goes to the terminal's whole
-# foreground process group, a closed terminal's hang-up to its program.
+# The signal, and who gets it: Ctrl-C and a closed terminal's hang-up go
+# to the terminal's whole foreground process group, a hang-up also to its
+# program alone (a shell passing it on to its job's leader).
 ASKED_ENDS = {
     "ctrl-c": (signal.SIGINT, True),
-    "hang-up": (signal.SIGHUP, False),
+    "hang-up": (signal.SIGHUP, True),
+    "hang-up-to-the-program": (signal.SIGHUP, False),
 }
 
 # A page keeping unsaved text behind a leave-page handler, saying goodbye

@@ -29,6 +29,10 @@ int OpenEndSignalReader() {
   return signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
 }
 
+void LeaveTheTerminalsGroup() {
+  setpgid(0, 0);
+}
+
 int ReadEndSignal(int reader) {
   signalfd_siginfo info;
   if (read(reader, &info, sizeof(info)) != sizeof(info))

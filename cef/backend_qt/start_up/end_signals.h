@@ -17,6 +17,13 @@ void BlockEndSignals();
 // non-blocking and closed on exec; -1 when it cannot be made.
 int OpenEndSignalReader();
 
+// Moves a sub-process out of the terminal's process group: a closed
+// terminal hangs up its whole foreground group, and a page's renderer
+// ending there would leave its page nothing to answer the browser's
+// leave-page question with. A sub-process still ends with the browser
+// process, whose connection to it goes.
+void LeaveTheTerminalsGroup();
+
 // Reads the next signal from |reader|: its number, or 0 when none is
 // pending.
 int ReadEndSignal(int reader);
