@@ -200,6 +200,10 @@ bool BrowserViewQt::TakeBlockedClose() {
   return true;
 }
 
+void BrowserViewQt::WindowDestroyedElsewhere() {
+  events_.WindowGone();
+}
+
 void BrowserViewQt::TellBlockedLoad(const QUrl& url, const QUrl& first_party) {
   // The engine names the document by its address only; a fragment is no
   // part of it.

@@ -56,6 +56,10 @@ Downloads::~Downloads() {
     if (download.request)
       download.request->cancel();
   }
+  RemoveScratches();
+}
+
+void Downloads::RemoveScratches() const {
   for (const QString& scratch : scratches_)
     RemoveScratch(scratch);
 }
