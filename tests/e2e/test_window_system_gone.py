@@ -120,10 +120,12 @@ def assert_ended_well(shell):
     assert glob.glob(os.path.join(shell.cwd, "core*")) == []
 
 
+@pytest.mark.parametrize("chosen", [False, True],
+                         ids=["dialog-open", "being-written"])
 @pytest.mark.parametrize("lose", [end_server, kill_server, kill_client],
                          ids=["server-ends", "server-killed", "xkill"])
 def test_a_lost_connection_ends_the_run_with_a_download_removed(
-        run, server, folder, lose):
+        run, server, folder, lose, chosen):
     shell = run("--url=" + server.url("/"))
     window = shell.wait_windows(1)[0]
     shell.wait_caption(window, "Files")
@@ -131,12 +133,13 @@ def test_a_lost_connection_ends_the_run_with_a_download_removed(
     page_probe.evaluate(page, "location.href = '/large'", user_gesture=True)
     wait_for(lambda: any(w.caption == "Save File" for w in shell.windows()),
              what="the save dialog")
-    keyboard.press(shell.xvfb, "Home")
-    keyboard.type_text(shell.xvfb, folder + "/")
-    keyboard.press(shell.xvfb, "Return")
-    wait_for(lambda: len(shell.windows()) == 1 and (
-        files_under(shell.temporary) or os.listdir(folder)),
-        what="the download under way")
+    if chosen:
+        keyboard.press(shell.xvfb, "Home")
+        keyboard.type_text(shell.xvfb, folder + "/")
+        keyboard.press(shell.xvfb, "Return")
+        wait_for(lambda: len(shell.windows()) == 1 and (
+            files_under(shell.temporary) or os.listdir(folder)),
+            what="the download under way")
     lose(shell.xvfb, window)
     assert_ended_well(shell)
     assert files_under(shell.temporary) == []

@@ -62,6 +62,8 @@ Downloads::~Downloads() {
 void Downloads::RemoveScratches() const {
   for (const QString& scratch : scratches_)
     RemoveScratch(scratch);
+  if (RunningEngine().download_answer_can_wait)
+    RemoveEngineWaitingFiles();
 }
 
 bool Downloads::HoldsEndOfRun() {
