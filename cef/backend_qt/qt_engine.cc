@@ -177,6 +177,18 @@ void QtEngine::WatchX11() {
         return browser && browser->TakeBlockedClose();
       });
   application_->installNativeEventFilter(close_messages_.get());
+  destroyed_windows_ =
+      std::make_unique<X11DestroyedWindows>([](xcb_window_t window) {
+        if (BrowserViewQt* browser = FindBrowserWindow(window))
+          browser->WindowDestroyedElsewhere();
+      });
+  application_->installNativeEventFilter(destroyed_windows_.get());
+  // What a download wrote goes with the run, whatever ends it.
+  connection_loss_ =
+      std::make_unique<X11ConnectionLoss>(x11_connection_, [this] {
+        if (downloads_)
+          downloads_->RemoveScratches();
+      });
 }
 
 void QtEngine::MakeProfile(bool popup_blocking) {
@@ -205,9 +217,11 @@ void QtEngine::MakeProfile(bool popup_blocking) {
 QtEngine::~QtEngine() {
   // Pages before their profile, the profile and the event filters (the
   // caption watch's timer among them) before Qt.
+  connection_loss_.reset();
   delete profile_;
   caption_watch_.reset();
   close_messages_.reset();
+  destroyed_windows_.reset();
   application_.reset();
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cef/backend_qt/x11/x11_close_messages.h"
+#include "cef/backend_qt/x11/x11_connection_loss.h"
+#include "cef/backend_qt/x11/x11_destroyed_windows.h"
 #include "cef/core/command_line.h"
 #include "include/internal/cef_types.h"
 
@@ -56,8 +58,8 @@ class QtEngine {
   void MakeApplication(const std::string& window_class,
                        bool software_view,
                        bool console_on_stderr);
-  // Watches Qt's X11 connection for captions and close messages, when Qt
-  // runs on one.
+  // Watches Qt's X11 connection for captions, close messages and windows
+  // destroyed by other clients, and for its loss, when Qt runs on one.
   void WatchX11();
   // Makes the off-the-record profile every page runs in; its pages open
   // windows without the user's activation unless |popup_blocking|.
@@ -72,6 +74,8 @@ class QtEngine {
   xcb_connection_t* x11_connection_ = nullptr;
   std::unique_ptr<CaptionWatch> caption_watch_;
   std::unique_ptr<X11CloseMessages> close_messages_;
+  std::unique_ptr<X11DestroyedWindows> destroyed_windows_;
+  std::unique_ptr<X11ConnectionLoss> connection_loss_;
   QWebEngineProfile* profile_ = nullptr;
   // These three are owned by the profile.
   LocalFileGuard* file_guard_ = nullptr;

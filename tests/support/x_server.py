@@ -49,7 +49,7 @@ class Xvfb:
         if self.display is not None:
             try:
                 self.display.close()
-            except (error.XError, OSError):
+            except (error.XError, error.ConnectionClosedError, OSError):
                 pass
             self.display = None
         if self.process.poll() is None:

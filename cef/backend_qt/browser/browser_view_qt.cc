@@ -243,6 +243,10 @@ bool BrowserViewQt::CloseHeld() const {
                      [](const auto& feature) { return feature->HoldsClose(); });
 }
 
+void BrowserViewQt::WindowDestroyedElsewhere() {
+  events_.WindowGone();
+}
+
 void BrowserViewQt::TellBlockedLoad(const QUrl& url, const QUrl& first_party) {
   // The engine names the document by its address only; a fragment is no
   // part of it.

@@ -47,6 +47,10 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
   // until they have been answered.
   bool TakeBlockedClose();
 
+  // Another client destroyed the window on the X server: the browser ends
+  // with it, as with any window that goes without the core asking.
+  void WindowDestroyedElsewhere();
+
   // Starts the page's renderer process now rather than at the first load,
   // so that its start runs beside the window's. Not for a pop-up, whose
   // page the engine hands over later.

@@ -1,5 +1,6 @@
 #include "cef/backend_qt/profile/download_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -105,6 +106,25 @@ void RemoveScratch(const QString& scratch) {
   }
   QFile::remove(scratch);
   QFile::remove(scratch + QStringLiteral(".download"));
+}
+
+void RemoveEngineWaitingFiles() {
+  const QByteArray prefix =
+      QFile::encodeName(QDir::tempPath() + "/.org.chromium.Chromium.");
+  DIR* open_files = opendir("/proc/self/fd");
+  if (!open_files)
+    return;
+  while (const dirent* entry = readdir(open_files)) {
+    char path[PATH_MAX];
+    const ssize_t length =
+        readlinkat(dirfd(open_files), entry->d_name, path, sizeof(path) - 1);
+    if (length <= 0)
+      continue;
+    path[length] = '\0';
+    if (std::strncmp(path, prefix.constData(), prefix.size()) == 0)
+      unlink(path);
+  }
+  closedir(open_files);
 }
 
 QString MoveWhole(const QString& written, const QString& chosen) {

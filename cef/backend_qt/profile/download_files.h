@@ -15,6 +15,12 @@ QString MakeScratch(const QString& chosen);
 // "<scratch>.download"; with the private folder, the folder.
 void RemoveScratch(const QString& scratch);
 
+// Removes the files the engine holds open in the temporary folder for
+// downloads whose answer waits, ".org.chromium.Chromium.XXXXXX": it removes
+// them itself once it has the answer, and a run that ends before that
+// would leave them.
+void RemoveEngineWaitingFiles();
+
 // Puts |written| at |chosen| whole, replacing what the user agreed to
 // replace (a symbolic link itself, not the file it leads to): renamed
 // within a file system, else copied beside |chosen| first.

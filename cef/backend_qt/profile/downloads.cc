@@ -56,8 +56,14 @@ Downloads::~Downloads() {
     if (download.request)
       download.request->cancel();
   }
+  RemoveScratches();
+}
+
+void Downloads::RemoveScratches() const {
   for (const QString& scratch : scratches_)
     RemoveScratch(scratch);
+  if (RunningEngine().download_answer_can_wait)
+    RemoveEngineWaitingFiles();
 }
 
 bool Downloads::HoldsEndOfRun() {

@@ -40,6 +40,10 @@ class Downloads : public QObject {
   // here, and the user is told.
   bool HoldsEndOfRun();
 
+  // Removes what every download wrote, at once and without the engine, for
+  // a run that ends without its window system.
+  void RemoveScratches() const;
+
  private:
   struct Download {
     QPointer<QWebEngineDownloadRequest> request;
