@@ -28,15 +28,26 @@ void LoadReports::WillShowDocument() {
   shown_documents_.WillShow();
 }
 
+void LoadReports::WillShowRuntimePage() {
+  shown_documents_.WillShow(true);
+}
+
+bool LoadReports::ShowsRuntimePage() const {
+  return shown_documents_.ShowsRuntimePage();
+}
+
 void LoadReports::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   const bool is_loading =
       info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
   MarkBrowserMoment(browser_id_, is_loading ? "load started" : "load ended");
+  if (is_loading)
+    shown_documents_.LoadStarted(info.url());
+  if (shown_documents_.IsRuntimePage(info.url()))
+    return;
   // However a document the runtime showed ends, the page did not fail.
   const bool shown_document = shown_documents_.IsShownDocument(info.url());
   switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-      shown_documents_.LoadStarted(info.url());
       ReportLoadingState(true);
       events_.LoadStarted();
       return;

@@ -27,6 +27,10 @@ class LoadReports : public QObject {
   // The runtime is about to show a document of its own in the page, whose
   // load is never the page's failure.
   void WillShowDocument();
+  // The runtime is about to show its own page in place of the page's, whose
+  // loads are none of the page's: nothing of them is reported.
+  void WillShowRuntimePage();
+  bool ShowsRuntimePage() const;
 
  private:
   void OnLoadingChanged(const QWebEngineLoadingInfo& info);

@@ -25,6 +25,10 @@ struct WindowParts {
   // through the pop-up path, so that the client counts that window as any
   // browser.
   std::function<void()> open_dev_tools_window;
+  // Loads the page again at its address, in a new process, while the
+  // runtime's page stands in for one whose process ended unexpectedly;
+  // false when no such page stands in.
+  std::function<bool()> bring_back_crashed_page;
 };
 
 // One thing a window does beside showing its page (its keys, its menu,
