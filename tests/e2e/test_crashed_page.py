@@ -16,12 +16,14 @@ import time
 import pytest
 
 import devtools
+import harness
 import keyboard
 import processes
 from accessibility_bus import AccessibilityBus, read_line
 from harness import wait_for
 from test_faults import renderer_pids
 
+PROBE = os.environ.get("RAVELUNE_RUNTIME_PROBE", "ravelune_runtime_probe")
 CRASHED = ("This page's process ended unexpectedly; Reload (F5) shows it"
            " again.")
 PAGE = "<title>Crash me</title><p>The page's own text</p>"
@@ -121,6 +123,22 @@ def test_reload_key_brings_a_killed_page_back(launch, pages, screen, key):
     close_all(shell, screen)
 
 
+def test_message_page_reached_through_the_history_still_reloads_the_page(
+        launch, pages, screen):
+    shell, window, target, victims = crash(launch, pages, screen, PAGE)
+    screen.key(window, "F5")
+    assert_brought_back(shell, window, target, victims)
+    # The message page keeps its place in the history.
+    screen.key(window, "alt+Left")
+    wait_text(shell, target, CRASHED)
+    assert shell.evaluate("location.href", target) == target["url"]
+    time.sleep(SETTLE)
+    assert window.caption == "Crash me"
+    screen.key(window, "F5")
+    assert_brought_back(shell, window, target, victims)
+    close_all(shell, screen)
+
+
 def test_context_menus_reload_brings_a_killed_page_back(launch, pages,
                                                         screen, bus):
     shell, window, target, victims = crash(launch, pages, screen, PAGE,
@@ -165,3 +183,26 @@ def test_window_with_the_message_page_closes_at_once(launch, pages, screen):
     shell, window, target, victims = crash(launch, pages, screen, PAGE)
     window.close()
     assert shell.wait_exit() == 0
+
+
+def test_client_hears_nothing_of_the_crash(launch, pages, screen,
+                                           monkeypatch):
+    # A client of its own that writes down what it hears.
+    monkeypatch.setattr(harness, "BINARY", PROBE)
+    url = pages({"/page": PAGE}).url("/page")
+    shell = launch(env={"RAVELUNE_PROBE": "listen-to-loads",
+                        "RAVELUNE_PROBE_URL": url})
+    window = windows_captioned(screen, 1)[0]
+    target = target_at(shell, url)
+    wait_text(shell, target, OWN_TEXT)
+    kill_renderers(shell)
+    wait_text(shell, target, CRASHED)
+    time.sleep(SETTLE)
+    window.close()
+    assert shell.wait_exit() == 0
+    heard = shell.output[0].splitlines()
+    # The page's one load and title, and nothing after them.
+    assert [line for line in heard if not line.startswith("title ")] == [
+        "loading", "load start", "address " + url, "load end 200", "loaded"]
+    assert [line for line in heard if line.startswith("title ")] == [
+        "title Crash me"]

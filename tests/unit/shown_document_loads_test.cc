@@ -15,17 +15,13 @@ namespace {
 
 constexpr char kShown[] = "data:text/html;charset=utf-8,error";
 
-// "show" is the runtime's WillShow, "own" the same for the runtime's own
-// page; any other step is a load started at that address.
+// "show" is the runtime's WillShow; any other step is a load started at
+// that address.
 struct LoadCase {
   const char* label;
   std::vector<const char*> steps;
   const char* ended;
   bool shown_document;
-  // Whether that load is the runtime's own page's, and whether that page
-  // is what the page shows after the steps.
-  bool runtime_page = false;
-  bool shows_runtime_page = false;
 };
 
 void PrintTo(const LoadCase& load_case, std::ostream* out) {
@@ -40,15 +36,11 @@ TEST_P(ShownDocumentLoadsTest, TellsTheShownDocumentFromThePagesLoads) {
   for (const char* step : load_case.steps) {
     if (QLatin1String(step) == QLatin1String("show"))
       loads.WillShow();
-    else if (QLatin1String(step) == QLatin1String("own"))
-      loads.WillShow(true);
     else
       loads.LoadStarted(QUrl(QString::fromUtf8(step)));
   }
-  const QUrl ended(QString::fromUtf8(load_case.ended));
-  EXPECT_EQ(loads.IsShownDocument(ended), load_case.shown_document);
-  EXPECT_EQ(loads.IsRuntimePage(ended), load_case.runtime_page);
-  EXPECT_EQ(loads.ShowsRuntimePage(), load_case.shows_runtime_page);
+  EXPECT_EQ(loads.IsShownDocument(QUrl(QString::fromUtf8(load_case.ended))),
+            load_case.shown_document);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,20 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"show", kShown, kShown},
                  kShown,
                  false},
-        LoadCase{"ShownTwice", {"show", kShown, "show", kShown}, kShown, true},
-        LoadCase{"RuntimePage", {"own", kShown}, kShown, true, true, true},
-        // Asked for and not loaded yet: it already stands in.
-        LoadCase{"RuntimePageAskedFor", {"own"}, kShown, false, false, true},
-        // The page brought back takes its place.
-        LoadCase{"RuntimePageLeft",
-                 {"own", kShown, "file:///app/b.html"},
-                 kShown,
-                 false},
-        // The client's error page after it is the client's.
-        LoadCase{"ClientsDocumentAfterTheRuntimePage",
-                 {"own", kShown, "show", kShown},
-                 kShown,
-                 true}),
+        LoadCase{"ShownTwice", {"show", kShown, "show", kShown}, kShown, true}),
     [](const auto& info) { return info.param.label; });
 
 }  // namespace

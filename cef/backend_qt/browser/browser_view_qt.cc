@@ -80,7 +80,7 @@ BrowserViewQt::BrowserViewQt(cef_core::BrowserEvents& events,
 
   titles_ = new TitleReports(page_, events_, browser_id_, this);
   loads_ = new LoadReports(page_, events_, browser_id_, this);
-  crashed_ = new CrashedPage(page_, *loads_, this);
+  crashed_ = new CrashedPage(page_, this);
   connect(page_, &QWebEnginePage::newWindowRequested, this,
           [this](QWebEngineNewWindowRequest& request) {
             PopupRequestQt popup(request);

@@ -1,30 +1,27 @@
 #include "cef/backend_qt/browser/crashed_page.h"
 
-#include <QString>
 #include <QTimer>
+#include <QUrl>
+#include <QWebEngineLoadingInfo>
 
-#include "cef/backend_qt/browser/load_reports.h"
+#include "cef/backend_qt/browser/crashed_page_document.h"
 #include "cef/backend_qt/browser/page_process_end.h"
 
 namespace backend_qt {
 
-namespace {
-
-// In the style of the client's load-error page; no title, so the window's
-// caption keeps the page's.
-constexpr char kCrashedPageDocument[] =
-    "<html><body bgcolor=\"white\"><h2>This page's process ended "
-    "unexpectedly; Reload (F5) shows it again.</h2></body></html>";
-
-}  // namespace
-
-CrashedPage::CrashedPage(QWebEnginePage* page,
-                         LoadReports& loads,
-                         QObject* parent)
-    : QObject(parent), page_(page), loads_(loads) {
+CrashedPage::CrashedPage(QWebEnginePage* page, QObject* parent)
+    : QObject(parent), page_(page) {
   connect(page_, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
             OnProcessEnded(status);
+          });
+  // The history may bring the runtime's page back too.
+  connect(page_, &QWebEnginePage::loadingChanged, this,
+          [this](const QWebEngineLoadingInfo& info) {
+            if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+              return;
+            pending_ = false;
+            shown_ = IsCrashedPageAddress(info.url());
           });
 }
 
@@ -32,21 +29,20 @@ void CrashedPage::OnProcessEnded(
     QWebEnginePage::RenderProcessTerminationStatus status) {
   if (!PageProcessCrashed(status))
     return;
-  // A crash of the runtime's page keeps the address of the page it stood
-  // in for.
-  if (!loads_.ShowsRuntimePage())
-    address_ = page_->url();
-  loads_.WillShowRuntimePage();
+  pending_ = true;
+  // The page's last committed address; that of the page the runtime's
+  // stands in for, when it is the runtime's page that crashed.
+  const QUrl address = page_->url();
   // Loading from inside the engine's notification is not allowed.
-  QTimer::singleShot(0, this, [this] {
-    page_->setHtml(QString::fromUtf8(kCrashedPageDocument), address_);
+  QTimer::singleShot(0, this, [this, address] {
+    page_->setHtml(CrashedPageDocument(), address);
   });
 }
 
 bool CrashedPage::BringBack() {
-  if (!loads_.ShowsRuntimePage())
+  if (!pending_ && !shown_)
     return false;
-  page_->load(address_);
+  page_->load(page_->url());
   return true;
 }
 

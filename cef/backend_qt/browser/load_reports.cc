@@ -7,6 +7,7 @@
 
 #include "cef/backend_qt/base/qt_strings.h"
 #include "cef/backend_qt/base/start_up_marks.h"
+#include "cef/backend_qt/browser/crashed_page_document.h"
 #include "cef/backend_qt/browser/empty_body_check.h"
 
 namespace backend_qt {
@@ -28,26 +29,23 @@ void LoadReports::WillShowDocument() {
   shown_documents_.WillShow();
 }
 
-void LoadReports::WillShowRuntimePage() {
-  shown_documents_.WillShow(true);
-}
-
-bool LoadReports::ShowsRuntimePage() const {
-  return shown_documents_.ShowsRuntimePage();
-}
-
 void LoadReports::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   const bool is_loading =
       info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
   MarkBrowserMoment(browser_id_, is_loading ? "load started" : "load ended");
+  // The runtime's page stands in for the page; its load is none of the
+  // page's. The engine reports its end at the page's address.
   if (is_loading)
-    shown_documents_.LoadStarted(info.url());
-  if (shown_documents_.IsRuntimePage(info.url()))
+    runtime_page_loading_ = IsCrashedPageAddress(info.url());
+  if (runtime_page_loading_) {
+    runtime_page_loading_ = is_loading;
     return;
+  }
   // However a document the runtime showed ends, the page did not fail.
   const bool shown_document = shown_documents_.IsShownDocument(info.url());
   switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
+      shown_documents_.LoadStarted(info.url());
       ReportLoadingState(true);
       events_.LoadStarted();
       return;

@@ -27,10 +27,6 @@ class LoadReports : public QObject {
   // The runtime is about to show a document of its own in the page, whose
   // load is never the page's failure.
   void WillShowDocument();
-  // The runtime is about to show its own page in place of the page's, whose
-  // loads are none of the page's: nothing of them is reported.
-  void WillShowRuntimePage();
-  bool ShowsRuntimePage() const;
 
  private:
   void OnLoadingChanged(const QWebEngineLoadingInfo& info);
@@ -45,6 +41,8 @@ class LoadReports : public QObject {
   cef_core::BrowserEvents& events_;
   const int browser_id_;
   ShownDocumentLoads shown_documents_;
+  // The load under way is that of the runtime's page for a crashed one.
+  bool runtime_page_loading_ = false;
 };
 
 }  // namespace backend_qt
