@@ -33,15 +33,18 @@ void CrashedPage::OnProcessEnded(
   // The page's last committed address; that of the page the runtime's
   // stands in for, when it is the runtime's page that crashed.
   const QUrl address = page_->url();
-  // Loading from inside the engine's notification is not allowed.
+  // Loading from inside the engine's notification is not allowed. A load
+  // begun meanwhile, the page brought back say, takes its place.
   QTimer::singleShot(0, this, [this, address] {
-    page_->setHtml(CrashedPageDocument(), address);
+    if (pending_)
+      page_->setHtml(CrashedPageDocument(), address);
   });
 }
 
 bool CrashedPage::BringBack() {
   if (!pending_ && !shown_)
     return false;
+  pending_ = false;
   page_->load(page_->url());
   return true;
 }
