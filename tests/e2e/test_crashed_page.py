@@ -201,8 +201,10 @@ def test_client_hears_nothing_of_the_crash(launch, pages, screen,
     window.close()
     assert shell.wait_exit() == 0
     heard = shell.output[0].splitlines()
-    # The page's one load and title, and nothing after them.
-    assert [line for line in heard if not line.startswith("title ")] == [
-        "loading", "load start", "address " + url, "load end 200", "loaded"]
-    assert [line for line in heard if line.startswith("title ")] == [
-        "title Crash me"]
+    # The page's one load, whether or not it ended before its process did,
+    # and its address and title; none of the message page's.
+    assert heard.count("loading") == heard.count("load start") == 1, heard
+    assert heard.count("load end 200") <= 1, heard
+    assert not [line for line in heard if line.startswith("load error")], heard
+    assert {line for line in heard if line.startswith(("address ", "title "))
+            } == {"address " + url, "title Crash me"}, heard
