@@ -3,13 +3,17 @@
 // The scenario is named by RAVELUNE_PROBE; the exit code is 0 when the
 // run got through it.
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
+#include "include/cef_display_handler.h"
 #include "include/cef_life_span_handler.h"
+#include "include/cef_load_handler.h"
 
 namespace {
 
@@ -64,6 +68,73 @@ int CloseAfterShutdown(const CefMainArgs& args, bool force_close) {
   return 0;
 }
 
+// Writes what the client hears of its one browser's loads, address and
+// title, one line each on standard output, and ends the loop once the
+// browser has closed.
+class ListeningClient : public CefClient,
+                        public CefDisplayHandler,
+                        public CefLifeSpanHandler,
+                        public CefLoadHandler {
+ public:
+  CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
+  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+
+  void OnAddressChange(CefRefPtr<CefBrowser>,
+                       CefRefPtr<CefFrame>,
+                       const CefString& url) override {
+    Say("address " + url.ToString());
+  }
+  void OnTitleChange(CefRefPtr<CefBrowser>, const CefString& title) override {
+    Say("title " + title.ToString());
+  }
+  void OnLoadingStateChange(CefRefPtr<CefBrowser>,
+                            bool is_loading,
+                            bool,
+                            bool) override {
+    Say(is_loading ? "loading" : "loaded");
+  }
+  void OnLoadStart(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>) override {
+    Say("load start");
+  }
+  void OnLoadEnd(CefRefPtr<CefBrowser>,
+                 CefRefPtr<CefFrame>,
+                 int http_status_code) override {
+    Say("load end " + std::to_string(http_status_code));
+  }
+  void OnLoadError(CefRefPtr<CefBrowser>,
+                   CefRefPtr<CefFrame>,
+                   ErrorCode error_code,
+                   const CefString&,
+                   const CefString& failed_url) override {
+    Say("load error " + std::to_string(error_code) + " " +
+        failed_url.ToString());
+  }
+  void OnBeforeClose(CefRefPtr<CefBrowser>) override { CefQuitMessageLoop(); }
+
+ private:
+  static void Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
+
+  IMPLEMENT_REFCOUNTING(ListeningClient);
+};
+
+// One browser on RAVELUNE_PROBE_URL, told to a client that listens, until
+// it is closed.
+int ListenToLoads(const CefMainArgs& args) {
+  const char* url = std::getenv("RAVELUNE_PROBE_URL");
+  if (!url || !Start(args))
+    return 2;
+  CefWindowInfo window_info;
+  CefBrowserHost::CreateBrowser(window_info, new ListeningClient(), url,
+                                CefBrowserSettings(), nullptr);
+  CefRunMessageLoop();
+  CefShutdown();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -81,5 +152,7 @@ int main(int argc, char* argv[]) {
     return CloseAfterShutdown(args, false);
   if (!std::strcmp(scenario, "force-close-after-shutdown"))
     return CloseAfterShutdown(args, true);
+  if (!std::strcmp(scenario, "listen-to-loads"))
+    return ListenToLoads(args);
   return 1;
 }

@@ -13,6 +13,7 @@
 #include "cef/backend_qt/base/own_world.h"
 #include "cef/backend_qt/base/qt_strings.h"
 #include "cef/backend_qt/base/start_up_marks.h"
+#include "cef/backend_qt/browser/crashed_page.h"
 #include "cef/backend_qt/browser/load_reports.h"
 #include "cef/backend_qt/browser/popup_request.h"
 #include "cef/backend_qt/browser/title_reports.h"
@@ -80,6 +81,7 @@ BrowserViewQt::BrowserViewQt(cef_core::BrowserEvents& events,
 
   titles_ = new TitleReports(page_, events_, browser_id_, this);
   loads_ = new LoadReports(page_, events_, browser_id_, this);
+  crashed_ = new CrashedPage(page_, this);
   connect(page_, &QWebEnginePage::newWindowRequested, this,
           [this](QWebEngineNewWindowRequest& request) {
             PopupRequestQt popup(request);
@@ -103,7 +105,8 @@ void BrowserViewQt::AttachFeatures() {
                           PopupRequestQt::ForDevTools(*page_);
                       events_.PopupRequested(request);
                     },
-                    [this] { CloseMayGoOn(); }};
+                    [this] { CloseMayGoOn(); },
+                    [this] { return crashed_ && crashed_->BringBack(); }};
   for (AttachFeature attach : kFeatures)
     features_.push_back(attach(parts));
 }
@@ -116,6 +119,7 @@ BrowserViewQt::~BrowserViewQt() {
   page_->disconnect(this);
   page_->disconnect(titles_);
   page_->disconnect(loads_);
+  page_->disconnect(crashed_);
   // Its parent goes first and would destroy it again.
   setParent(nullptr, windowFlags());
 }

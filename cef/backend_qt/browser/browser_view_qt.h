@@ -18,6 +18,7 @@ struct xcb_connection_t;
 namespace backend_qt {
 
 class BrowserPage;
+class CrashedPage;
 class LoadReports;
 class LocalFileGuard;
 class TitleReports;
@@ -103,9 +104,10 @@ class BrowserViewQt : public QWebEngineView, public cef_core::BrowserView {
   LocalFileGuard& file_guard_;
   // Owned by the view, which must outlive it.
   BrowserPage* const page_;
-  // These two are owned by the view; made once the view has its page.
+  // These three are owned by the view; made once the view has its page.
   TitleReports* titles_ = nullptr;
   LoadReports* loads_ = nullptr;
+  CrashedPage* crashed_ = nullptr;
   QTimer hang_timer_;
   // Its own close and what its features carry out.
   WindowCommands commands_;

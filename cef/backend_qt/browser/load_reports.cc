@@ -7,6 +7,7 @@
 
 #include "cef/backend_qt/base/qt_strings.h"
 #include "cef/backend_qt/base/start_up_marks.h"
+#include "cef/backend_qt/browser/crashed_page_document.h"
 #include "cef/backend_qt/browser/empty_body_check.h"
 
 namespace backend_qt {
@@ -32,6 +33,14 @@ void LoadReports::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   const bool is_loading =
       info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
   MarkBrowserMoment(browser_id_, is_loading ? "load started" : "load ended");
+  // The runtime's page stands in for the page; its load is none of the
+  // page's. The engine reports its end at the page's address.
+  if (is_loading)
+    runtime_page_loading_ = IsCrashedPageAddress(info.url());
+  if (runtime_page_loading_) {
+    runtime_page_loading_ = is_loading;
+    return;
+  }
   // However a document the runtime showed ends, the page did not fail.
   const bool shown_document = shown_documents_.IsShownDocument(info.url());
   switch (info.status()) {

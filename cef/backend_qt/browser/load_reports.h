@@ -41,6 +41,8 @@ class LoadReports : public QObject {
   cef_core::BrowserEvents& events_;
   const int browser_id_;
   ShownDocumentLoads shown_documents_;
+  // The load under way is that of the runtime's page for a crashed one.
+  bool runtime_page_loading_ = false;
 };
 
 }  // namespace backend_qt

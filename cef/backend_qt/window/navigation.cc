@@ -20,11 +20,17 @@ Navigation::Navigation(WindowParts& parts) {
   parts.commands.Define(WindowCommand::kForward,
                         trigger(QWebEnginePage::Forward),
                         [view] { return view->history()->canGoForward(); });
-  // The engine asks the page's leave-page prompt first.
-  parts.commands.Define(WindowCommand::kReload,
-                        trigger(QWebEnginePage::Reload));
+  // The engine asks the page's leave-page prompt first. A page whose
+  // process ended comes back at its own address, not the stand-in's.
+  const auto reload = [page, &parts](QWebEnginePage::WebAction action) {
+    return [page, action, bring_back = parts.bring_back_crashed_page] {
+      if (!bring_back())
+        page->triggerAction(action);
+    };
+  };
+  parts.commands.Define(WindowCommand::kReload, reload(QWebEnginePage::Reload));
   parts.commands.Define(WindowCommand::kReloadIgnoringCache,
-                        trigger(QWebEnginePage::ReloadAndBypassCache));
+                        reload(QWebEnginePage::ReloadAndBypassCache));
   // The engine opens the source as a new window, through the pop-up path;
   // it has none for a page that is a source view already.
   parts.commands.Define(

@@ -28,6 +28,10 @@ struct WindowParts {
   // Tells the window that what held its close (WindowFeature::HoldsClose)
   // may have ended.
   std::function<void()> close_may_go_on;
+  // Loads the page again at its address, in a new process, while the
+  // runtime's page stands in for one whose process ended unexpectedly;
+  // false when no such page stands in.
+  std::function<bool()> bring_back_crashed_page;
 };
 
 // One thing a window does beside showing its page (its keys, its menu,
