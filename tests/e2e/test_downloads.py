@@ -14,7 +14,6 @@ import stat
 import struct
 import tempfile
 import threading
-import time
 
 import pytest
 
@@ -23,7 +22,8 @@ import page_probe
 from accessibility_bus import AccessibilityBus, find
 from file_systems import tmpfs_on
 from harness import files_under, send_html, wait_for
-from loopback_server import LoopbackServer, QuietHandler, send_body, served
+from loopback_server import (LoopbackServer, QuietHandler, send_body,
+                             send_slowly, served)
 from running_engine import DOWNLOAD_ANSWER_WAITS
 
 # Every byte value, and text beyond ASCII: nothing may be re-encoded.
@@ -88,22 +88,9 @@ class DownloadServer(LoopbackServer):
                     self.send_error(404)
 
             def send_large(self):
-                self.send_response(200)
-                self.send_header("Content-Type", "application/octet-stream")
-                self.send_header("Content-Disposition",
-                                 'attachment; filename="large.bin"')
-                self.send_header("Content-Length",
-                                 str(len(LARGE_CHUNK) * LARGE_CHUNKS))
-                self.end_headers()
-                try:
-                    for chunk in range(LARGE_CHUNKS):
-                        if chunk:
-                            time.sleep(chunk_delay)
-                        self.wfile.write(LARGE_CHUNK)
-                        self.wfile.flush()
-                except (BrokenPipeError, ConnectionResetError):
-                    return
-                sent_all.set()
+                if send_slowly(self, "large.bin", LARGE_CHUNK, LARGE_CHUNKS,
+                               chunk_delay):
+                    sent_all.set()
 
             def send_cut(self):
                 self.send_response(200)

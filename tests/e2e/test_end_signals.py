@@ -16,7 +16,7 @@ import pytest
 
 import page_probe
 from harness import files_under, send_html, wait_for
-from loopback_server import LoopbackServer, QuietHandler, served
+from loopback_server import LoopbackServer, QuietHandler, send_slowly, served
 from test_close import DRAFT, LEAVE_PAGE, draft, only_window, type_draft
 
 # The signal, and who gets it: Ctrl-C and a closed terminal's hang-up go
@@ -136,20 +136,7 @@ class SlowDownload(LoopbackServer):
                 if self.path == "/":
                     send_html(self, 200, "<title>Downloads page</title>")
                     return
-                self.send_response(200)
-                self.send_header("Content-Type", "application/octet-stream")
-                self.send_header("Content-Disposition",
-                                 'attachment; filename="slow.bin"')
-                self.send_header("Content-Length", str(len(CHUNK) * CHUNKS))
-                self.end_headers()
-                try:
-                    for _ in range(CHUNKS):
-                        self.wfile.write(CHUNK)
-                        self.wfile.flush()
-                        begun.set()
-                        time.sleep(0.25)
-                except (BrokenPipeError, ConnectionResetError):
-                    return
+                send_slowly(self, "slow.bin", CHUNK, CHUNKS, 0.25, begun.set)
 
         super().__init__(Handler)
 

@@ -7,7 +7,6 @@ import glob
 import os
 import shutil
 import tempfile
-import time
 
 import pytest
 
@@ -16,7 +15,7 @@ import keyboard
 import page_probe
 import x_server
 from harness import files_under, send_html, wait_for
-from loopback_server import LoopbackServer, QuietHandler
+from loopback_server import LoopbackServer, QuietHandler, send_slowly
 
 PAGE = "<!DOCTYPE html><title>Files</title><p>Files</p>"
 CHUNK = bytes(range(256)) * 4096  # 1 MiB
@@ -36,19 +35,7 @@ class SlowServer(LoopbackServer):
                 if self.path == "/":
                     send_html(self, 200, PAGE)
                     return
-                self.send_response(200)
-                self.send_header("Content-Type", "application/octet-stream")
-                self.send_header("Content-Disposition",
-                                 'attachment; filename="large.bin"')
-                self.send_header("Content-Length", str(len(CHUNK) * CHUNKS))
-                self.end_headers()
-                try:
-                    for _ in range(CHUNKS):
-                        self.wfile.write(CHUNK)
-                        self.wfile.flush()
-                        time.sleep(0.5)
-                except (BrokenPipeError, ConnectionResetError):
-                    pass
+                send_slowly(self, "large.bin", CHUNK, CHUNKS, 0.5)
 
         super().__init__(Handler)
 

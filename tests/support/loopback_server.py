@@ -2,6 +2,7 @@
 
 import http.server
 import threading
+import time
 
 import pytest
 
@@ -20,6 +21,30 @@ def send_body(handler, status, body, content_type="text/html; charset=utf-8",
         handler.wfile.write(data)
     except (BrokenPipeError, ConnectionResetError):
         pass  # The browser went first (killed or closing).
+
+
+def send_slowly(handler, name, chunk, count, pause, each=None):
+    """Answers the request on |handler| with an attachment named |name|:
+    |count| times |chunk|, |pause| seconds apart, calling |each| after
+    each one is sent. Answers whether all of it went before the browser
+    did."""
+    handler.send_response(200)
+    handler.send_header("Content-Type", "application/octet-stream")
+    handler.send_header("Content-Disposition",
+                        'attachment; filename="%s"' % name)
+    handler.send_header("Content-Length", str(len(chunk) * count))
+    handler.end_headers()
+    try:
+        for sent in range(count):
+            if sent:
+                time.sleep(pause)
+            handler.wfile.write(chunk)
+            handler.wfile.flush()
+            if each:
+                each()
+    except (BrokenPipeError, ConnectionResetError):
+        return False
+    return True
 
 
 class QuietHandler(http.server.BaseHTTPRequestHandler):
